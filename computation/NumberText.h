@@ -1,0 +1,24 @@
+#pragma once
+
+#include "NumberFormat.h"
+
+#include <string>
+#include <string_view>
+
+// Conversions between the text of a field and a number.
+//
+// parseNumber accepts, after dropping surrounding blanks: an optional sign (+, - or
+// U+2212), digits with at most one decimal mark (the locale's separator, or either of
+// ',' and '.'), and an optional exponent e/E with an optional sign. At least one
+// digit must come before the exponent. Anything else raises NotANumber; a finite text
+// beyond the double range raises Overflow; a text that underflows reads as zero or a
+// denormal.
+double parseNumber(std::string_view text, const NumberFormat& format);
+
+// Writes a value rounded to 15 significant digits, without trailing zeros and without a
+// separator when nothing follows it, in exponent form for very large or small magnitudes.
+// Negative zero is written "0". A non-finite value raises ComputationError.
+std::string formatNumber(double value, const NumberFormat& format);
+
+// Writes an integer as plain decimal digits.
+std::string formatInteger(long long value);

@@ -1,0 +1,10 @@
+# Fails when a source of the computation library includes a Qt header.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+    if(includes)
+        message(FATAL_ERROR "${source} includes a toolkit header: ${includes}")
+    endif()
+endforeach()
+list(LENGTH sources count)
+message(STATUS "${count} sources checked, none includes a toolkit header")

@@ -1,0 +1,192 @@
+#include "NumberText.h"
+#include "ErrorMatchers.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using Kind = ComputationError::Kind;
+
+const NumberFormat comma{","};
+const NumberFormat point{"."};
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+// Each text reads the same under a comma and under a point locale.
+const ParseCase acceptedTexts[] = {
+    {"1,5", 1.5},
+    {"1.5", 1.5},
+    {"0,9", 0.9},
+    {"5", 5.0},
+    {"10", 10.0},
+    {"-2", -2.0},
+    {"+2", 2.0},
+    {"\u22122,5", -2.5}, // U+2212 MINUS SIGN
+    {"  1,5\t", 1.5},
+    {",5", 0.5},
+    {"5,", 5.0},
+    {"007", 7.0},
+    {"1e3", 1000.0},
+    {"1,5E-2", 0.015},
+    {"2e+2", 200.0},
+    {"-0", 0.0},
+    {"0,6", 0.6},
+    {"0,02", 0.02},
+    {"1e-400", 0.0},
+    {"1e-310", 1e-310}, // a denormal
+    {"1,7976931348623157e308", std::numeric_limits<double>::max()},
+};
+
+TEST(ParseNumber, AcceptsTheDocumentedGrammarUnderBothSeparators) {
+    for (const auto& [text, value] : acceptedTexts) {
+        for (const auto* format : {&comma, &point}) {
+            SCOPED_TRACE(std::string(text) + " with separator " + format->decimalSeparator);
+            EXPECT_EQ(parseNumber(text, *format), value);
+        }
+    }
+}
+
+TEST(ParseNumber, KeepsTheSignOfZeroAndOfUnderflow) {
+    EXPECT_TRUE(std::signbit(parseNumber("-0", comma)));
+    EXPECT_TRUE(std::signbit(parseNumber("-1e-400", comma)));
+    EXPECT_FALSE(std::signbit(parseNumber("1e-400", comma)));
+}
+
+TEST(ParseNumber, RejectsEverythingElseAsNotANumber) {
+    const char* const rejected[] = {
+        "",
+        "   ",
+        "-",
+        "+",
+        ",",
+        ".",
+        "e5",
+        "1e",
+        "1e+",
+        "1,5,0",
+        "1.5.0",
+        "1,5.0",
+        "1 000",
+        "1 5",
+        "0x10",
+        "inf",
+        "nan",
+        "-inf",
+        "1,5a",
+        "a1",
+        "--1",
+        "+-1",
+        "1e5,0",
+        "1e2.5",
+        "١٢",
+        "1\xE2\x80\xAF"
+        "000",
+        "\xFF",
+    };
+    for (const char* text : rejected) {
+        for (const auto* format : {&comma, &point}) {
+            SCOPED_TRACE(std::string("'") + text + "' with " + format->decimalSeparator);
+            EXPECT_FAILS_WITH(parseNumber(text, *format), Kind::NotANumber);
+        }
+    }
+    EXPECT_FAILS_WITH(parseNumber(std::string_view("1\0"
+                                                   "2",
+                                                   3),
+                                  comma),
+                      Kind::NotANumber);
+}
+
+TEST(ParseNumber, AcceptsAMultiByteLocaleSeparator) {
+    const NumberFormat arabic{"\u066B"}; // ARABIC DECIMAL SEPARATOR
+    EXPECT_EQ(parseNumber("1\u066B5", arabic), 1.5);
+    EXPECT_EQ(parseNumber("1,5", arabic), 1.5);
+    EXPECT_FAILS_WITH(parseNumber("1\u066B5", comma), Kind::NotANumber);
+}
+
+TEST(ParseNumber, ReportsOverflowBeyondTheDoubleRange) {
+    for (const char* text :
+         {"1e309", "-1e309", "1,8e308", "99999e99999999999999999999", "0,0001e313"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FAILS_WITH(parseNumber(text, comma), Kind::Overflow);
+    }
+    const std::string manyDigits = "1" + std::string(400, '0');
+    EXPECT_FAILS_WITH(parseNumber(manyDigits, comma), Kind::Overflow);
+    EXPECT_EQ(parseNumber("0," + std::string(400, '0') + "1", comma), 0.0);
+    EXPECT_EQ(parseNumber("1e-99999999999999999999", comma), 0.0);
+    EXPECT_EQ(parseNumber("0e99999999999999999999", comma), 0.0);
+}
+
+struct FormatCase {
+    double value;
+    const char* commaText;
+};
+
+const FormatCase formatCases[] = {
+    {1.5, "1,5"},
+    {6.0, "6"},
+    {2.0 * 3.0, "6"},
+    {0.6, "0,6"},
+    {0.02, "0,02"},
+    {-0.0, "0"},
+    {0.0, "0"},
+    {-2.5, "-2,5"},
+    {0.1 + 0.2, "0,3"}, // rounded to 15 significant digits
+    {1.0 / 3.0, "0,333333333333333"},
+    {123456789012345.0, "123456789012345"}, // 15 digits, no group separator
+    {1e15, "1e+15"},
+    {1e-5, "1e-05"},
+    {0.0001, "0,0001"},
+    {-1.25e-100, "-1,25e-100"},
+    {std::numeric_limits<double>::max(), "1,79769313486231e+308"}, // not rounded out of range
+    {-std::numeric_limits<double>::max(), "-1,79769313486231e+308"},
+};
+
+TEST(FormatNumber, WritesFifteenDigitsInTheLocale) {
+    for (const auto& [value, commaText] : formatCases) {
+        SCOPED_TRACE(commaText);
+        EXPECT_EQ(formatNumber(value, comma), commaText);
+        std::string pointText = commaText;
+        for (char& c : pointText)
+            if (c == ',')
+                c = '.';
+        EXPECT_EQ(formatNumber(value, point), pointText);
+    }
+}
+
+TEST(FormatNumber, ReadsBackToFifteenSignificantDigits) {
+    const double values[] = {std::log(0.4),
+                             1.0 / 3.0,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             -6.02214076e23,
+                             0.0012345678901234567};
+    for (const double value : values) {
+        for (const auto* format : {&comma, &point}) {
+            const std::string text = formatNumber(value, *format);
+            SCOPED_TRACE(text);
+            const double back = parseNumber(text, *format);
+            // The text is the value rounded to 15 digits: writing it again changes nothing.
+            EXPECT_EQ(formatNumber(back, *format), text);
+            EXPECT_NEAR(back, value, std::fabs(value) * 5e-15);
+        }
+    }
+}
+
+TEST(FormatNumber, RefusesNonFiniteValues) {
+    EXPECT_FAILS_WITH(formatNumber(std::numeric_limits<double>::infinity(), comma), Kind::Overflow);
+    EXPECT_FAILS_WITH(formatNumber(std::nan(""), comma), Kind::InvalidArgument);
+}
+
+TEST(FormatInteger, WritesPlainDigits) {
+    EXPECT_EQ(formatInteger(15), "15");
+    EXPECT_EQ(formatInteger(5), "5");
+    EXPECT_EQ(formatInteger(10), "10");
+    EXPECT_EQ(formatInteger(-8), "-8");
+}
+
+} // namespace

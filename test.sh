@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with tests and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+setup_packages scripts/debian-packages.txt
+jobs=$(build_jobs)
+
+# The number engine on its own, configured without the toolkit: it must need none.
+cmake -S . -B build/core -DWITH_UI=OFF -DWARNINGS_AS_ERRORS=ON
+cmake --build build/core -j "$jobs"
+ctest --test-dir build/core --output-on-failure -j "$jobs"
+
+# The whole program with its tests; the windows run on the offscreen platform.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON
+cmake --build build/test -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
