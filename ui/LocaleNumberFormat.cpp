@@ -1,0 +1,7 @@
+#include "LocaleNumberFormat.h"
+
+#include <QLocale>
+
+NumberFormat numberFormatOf(const QLocale& locale) {
+    return NumberFormat{locale.decimalPoint().toStdString()};
+}
