@@ -1,0 +1,162 @@
+// Each operation of the computation beside its floor: the same floating-point work on
+// plain doubles, without texts and without checks. bench/run.sh pairs every benchmark
+// with the one named like it plus "Floor" and prints the ratio.
+#include "MeasurementCalculator.h"
+#include "NumberText.h"
+#include "OscillationSampler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+const NumberFormat comma{","};
+const OscillationParameters initialTexts{"1,5", "0,9", "5", "10"};
+
+// Walks the sampling grid over and over, so that every benchmark of a sample sees the
+// arguments a Plot gives the exponential and the cosine.
+double nextT(double t) {
+    t += grid::step;
+    return t <= grid::lastT ? t : grid::firstT;
+}
+
+void BM_Sample(benchmark::State& state) {
+    double t = grid::firstT;
+    for (auto _ : state) {
+        const OscillationSample sample = sampleAt(initialTexts, t, comma);
+        const std::array<PlotPoint, 3> points{toPlotPoint(sample, 1), toPlotPoint(sample, 2),
+                                              toPlotPoint(sample, 3)};
+        benchmark::DoNotOptimize(points);
+        t = nextT(t);
+    }
+    state.SetLabel("one sample: sampleAt and the three toPlotPoint");
+}
+BENCHMARK(BM_Sample);
+
+void BM_SampleFloor(benchmark::State& state) {
+    double q0 = 1.5, b = 0.9, w = 5.0, f0 = 10.0;
+    double t = grid::firstT;
+    for (auto _ : state) {
+        // The parameters are "read" anew for every sample, as the texts are parsed anew.
+        benchmark::DoNotOptimize(q0);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(w);
+        benchmark::DoNotOptimize(f0);
+        const double e = std::exp(b * -1.0 * t);
+        const double q = q0 * e * std::cos(w * t + f0);
+        // The sampler computes the decay twice; so does its floor.
+        benchmark::DoNotOptimize(b);
+        const double envelope = -q0 * std::exp(b * -1.0 * t);
+
+        const auto x = static_cast<float>(geometry::originX + geometry::scale * t);
+        const std::array<PlotPoint, 3> points{
+            PlotPoint{x, static_cast<float>(geometry::originY + geometry::scale * envelope),
+                      colours::envelope},
+            PlotPoint{x, static_cast<float>(geometry::originY - geometry::scale * envelope),
+                      colours::envelope},
+            PlotPoint{x, static_cast<float>(geometry::originY - geometry::scale * q),
+                      colours::curve}};
+        benchmark::DoNotOptimize(points);
+        t = nextT(t);
+    }
+}
+BENCHMARK(BM_SampleFloor);
+
+void BM_ParseNumber(benchmark::State& state) {
+    const std::string text = "1,5";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseNumber(text, comma));
+    state.SetLabel("parseNumber(\"1,5\")");
+}
+BENCHMARK(BM_ParseNumber);
+
+// The floor reads the text already in the form the library reads, with nothing around it.
+void BM_ParseNumberFloor(benchmark::State& state) {
+    const std::string text = "1.5";
+    for (auto _ : state) {
+        double value = 0.0;
+        benchmark::DoNotOptimize(text.data());
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_ParseNumberFloor);
+
+// ln 0.4, the decrement of the initial texts: a value that needs all 15 digits.
+const double decrement = -0.916290731874155;
+
+void BM_FormatNumber(benchmark::State& state) {
+    double value = decrement;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(formatNumber(value, comma));
+    }
+    state.SetLabel("formatNumber(-0.916290731874155)");
+}
+BENCHMARK(BM_FormatNumber);
+
+// The floor writes the digits into a buffer on the stack: no separator, no string.
+void BM_FormatNumberFloor(benchmark::State& state) {
+    double value = decrement;
+    for (auto _ : state) {
+        char buffer[32];
+        benchmark::DoNotOptimize(value);
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FormatNumberFloor);
+
+// The nine fields as plain strings, with the initial texts of the window.
+class TextFields : public MeasurementFields {
+public:
+    std::string text(MeasurementField field) const override { return texts_[index(field)]; }
+    void setText(MeasurementField field, const std::string& text) override {
+        texts_[index(field)] = text;
+    }
+
+private:
+    static std::size_t index(MeasurementField field) { return static_cast<std::size_t>(field); }
+    std::array<std::string, 9> texts_{"2", "3", "4", "10", "4", "0", "0", "0", "0"};
+};
+
+void BM_CalculateMeasurements(benchmark::State& state) {
+    TextFields fields;
+    for (auto _ : state) {
+        calculateMeasurements(fields, comma);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("one calculateMeasurements");
+}
+BENCHMARK(BM_CalculateMeasurements);
+
+void BM_CalculateMeasurementsFloor(benchmark::State& state) {
+    double x = 2.0, k = 3.0, a = 4.0, at = 10.0, inductance = 4.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(k);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(at);
+        benchmark::DoNotOptimize(inductance);
+        const double period = x * k;
+        const double lambda = std::log(a / at);
+        const double beta = lambda / period;
+        const double c = std::pow(
+            inductance * (std::pow(twoPi / period, 2.0) + std::pow(lambda / period, 2.0)), -1.0);
+        benchmark::DoNotOptimize(period);
+        benchmark::DoNotOptimize(lambda);
+        benchmark::DoNotOptimize(beta);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_CalculateMeasurementsFloor);
+
+} // namespace
+
+BENCHMARK_MAIN();

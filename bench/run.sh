@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds a Release build in build/bench, measures the computation against its floors and
+# the program against an empty window of the same size, and prints one table of figures,
+# baselines and ratios. Its results stay in build/bench/results.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+setup_packages scripts/debian-packages.txt
+
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j "$(build_jobs)" >/dev/null
+results="$build/results"
+mkdir -p "$results"
+rows="$results/rows.tsv"
+: >"$rows"
+measure() { python3 bench/measure.py "$@"; }
+on_xvfb() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
+echo "Measuring; this takes about a minute." >&2
+
+# The computation: each benchmark beside its floor, medians of interleaved repetitions.
+"$build/bench/computation_bench" --benchmark_repetitions=10 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/micro.json" --benchmark_out_format=json >"$results/micro.txt" 2>&1
+measure micro "$results/micro.json" >>"$rows"
+
+# The whole program, each figure beside the empty window. The program's own probe, which
+# answers --first-paint and --plot, is built once the main window exists; until then its
+# figures are reported as not yet measured.
+baseline="$build/bench/empty_window"
+program="$build/bench/main_window_probe"
+[ -x "$program" ] || program=
+on_xvfb python3 bench/measure.py startup 20 "$baseline" $program >>"$rows"
+QT_QPA_PLATFORM=offscreen measure plot offscreen 10 "$baseline" $program >>"$rows"
+on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" $program >>"$rows"
+
+measure table "$rows" | tee "$results/table.txt"
