@@ -30,8 +30,8 @@ measure micro "$results/micro.json" >>"$rows"
 baseline="$build/bench/empty_window"
 program="$build/bench/main_window_probe"
 [ -x "$program" ] || program=
-on_xvfb python3 bench/measure.py startup 20 "$baseline" $program >>"$rows"
-QT_QPA_PLATFORM=offscreen measure plot offscreen 10 "$baseline" $program >>"$rows"
-on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" $program >>"$rows"
+on_xvfb python3 bench/measure.py startup 20 "$baseline" ${program:+"$program"} >>"$rows"
+QT_QPA_PLATFORM=offscreen measure plot offscreen 10 "$baseline" ${program:+"$program"} >>"$rows"
+on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" ${program:+"$program"} >>"$rows"
 
 measure table "$rows" | tee "$results/table.txt"
