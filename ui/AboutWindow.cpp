@@ -138,12 +138,14 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     addLabel(this, "Метка12", QString::fromUtf8(" Версия 1.0"), versionBox, green);
 
-    auto* line = new QFrame(this);
+    // A line one pixel wide: a strip of that height filled with its colour.
+    auto* line = new QWidget(this);
     line->setObjectName(QString::fromUtf8("Строка1"));
-    line->setFrameStyle(QFrame::HLine | QFrame::Plain);
-    line->setLineWidth(1);
     line->setGeometry(pixels(lineBox));
-    setTextColour(line, red);
+    QPalette linePalette = line->palette();
+    linePalette.setColor(QPalette::Window, red);
+    line->setPalette(linePalette);
+    line->setAutoFillBackground(true);
 
     addLabel(this, "Метка2", QString::fromUtf8("Авторы:"), authorsBox, highlightText);
     autoSize(addLabel(this, "Метка3", QString::fromUtf8(aboutTexts::credit2), secondCreditBox,
