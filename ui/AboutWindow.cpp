@@ -33,7 +33,7 @@ constexpr TwipsBox secondCreditBox{2280, 2640, 2310, 195}; // Метка3, auto-
 constexpr TwipsBox firstCreditBox{2280, 2400, 2415, 255};  // Метка4
 constexpr TwipsBox thirdCreditBox{2280, 2880, 2175, 195};  // Метка5, auto-size
 constexpr TwipsBox bannerBox{480, 120, 5535, 495};         // Изображение1
-constexpr TwipsBox hatchBox{0, 0, 6615, 3975}; // Форма1, 30 twips below the client area
+constexpr TwipsBox hatchBox{0, 0, 6615, 3975}; // Форма1, 30 twips taller than the client area
 
 // Font heights in twips (20 per point), so that text keeps to the twips layout.
 constexpr int dialogFontHeight = 165; // 8.25 pt, the default dialog font
