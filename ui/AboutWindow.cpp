@@ -1,0 +1,197 @@
+#include "AboutWindow.h"
+
+#include "AboutTexts.h"
+#include "ClickableLabel.h"
+#include "HatchedRectangle.h"
+#include "Twips.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QSvgWidget>
+
+#include <chrono>
+
+namespace {
+
+struct TwipsBox {
+    int left, top, width, height;
+};
+
+// The layout in twips, relative to the client area, in the order the items are defined.
+constexpr int clientWidth = 6615;
+constexpr int clientHeight = 3945;
+constexpr TwipsBox webAddressBox{120, 3600, 1455, 255}; // Label2
+constexpr TwipsBox rightsBox{120, 3360, 3735, 255};     // Label1
+constexpr TwipsBox editorBox{1080, 2040, 4920, 255};    // Метка9
+constexpr TwipsBox okBox{5640, 3240, 345, 285};         // ok, auto-size
+constexpr TwipsBox descriptionBox{240, 960, 6075, 915}; // Метка7
+constexpr TwipsBox versionBox{5160, 480, 870, 195};     // Метка12
+constexpr TwipsBox lineBox{240, 1920, 6000, 15};        // Строка1: (240, 1920)-(6240, 1920)
+constexpr TwipsBox authorsBox{960, 2400, 735, 255};     // Метка2
+constexpr TwipsBox secondCreditBox{2280, 2640, 2310, 195}; // Метка3, auto-size
+constexpr TwipsBox firstCreditBox{2280, 2400, 2415, 255};  // Метка4
+constexpr TwipsBox thirdCreditBox{2280, 2880, 2175, 195};  // Метка5, auto-size
+constexpr TwipsBox bannerBox{480, 120, 5535, 495};         // Изображение1
+constexpr TwipsBox hatchBox{0, 0, 6615, 3975}; // Форма1, 30 twips taller than the client area
+
+// Font heights in twips (20 per point), so that text keeps to the twips layout.
+constexpr int dialogFontHeight = 165; // 8.25 pt, the default dialog font
+constexpr int creditFontHeight = 195; // 9.75 pt
+
+// The press of "OK": how far the label moves and how long it stays there.
+constexpr int pressShift = 30;
+constexpr std::chrono::milliseconds pressPause{125};
+
+const QColor background{64, 64, 64};
+const QColor cyan{0, 255, 255};
+const QColor paleCyan{128, 255, 255};
+const QColor green{0, 255, 0};
+const QColor red{255, 0, 0};
+const QColor blue{0, 0, 255};
+
+const char* const description =
+    "Данная пограмма является демонстрацией лабораторной работы по изучению затухающих "
+    "электромагнитных колебаний. Программа состоит из двух частей: теоретической, которая "
+    "заключается в изучении графика, и практической, которая позволяет произвести "
+    "необходимые расчеты. ";
+
+QRect pixels(TwipsBox box) {
+    return twips::toPixels(box.left, box.top, box.width, box.height);
+}
+
+QFont fontOf(const QString& family, int heightInTwips, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(twips::toPixels(heightInTwips));
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// A transparent label: no background of its own, text at the top, no word wrap.
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, TwipsBox box,
+                 const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(pixels(box));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(label, colour);
+    return label;
+}
+
+// An auto-size label keeps its top-left corner and takes the size of its text.
+void autoSize(QLabel* label) {
+    label->resize(label->sizeHint());
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QString::fromUtf8("Форма2"));
+    setWindowTitle(QString::fromUtf8("О программе..."));
+    setWindowIcon(QIcon(":/icon.svg"));
+    setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
+    setFont(fontOf("MS Sans Serif", dialogFontHeight));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    const QColor highlightText = palette.color(QPalette::HighlightedText);
+
+    addLabel(this, "Label2", QString::fromUtf8(aboutTexts::webAddress), webAddressBox, cyan);
+    addLabel(this, "Label1", QString::fromUtf8(aboutTexts::rights), rightsBox, cyan);
+
+    QLabel* editor =
+        addLabel(this, "Метка9", QString::fromUtf8(aboutTexts::editor), editorBox, paleCyan);
+    editor->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    editor->setFont(fontOf("MS Sans Serif", creditFontHeight));
+
+    ok = new ClickableLabel(this);
+    ok->setObjectName("ok");
+    ok->setText("OK");
+    ok->setFont(fontOf("Times New Roman", creditFontHeight, true));
+    ok->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ok->setLineWidth(1);
+    ok->setIndent(0);
+    ok->setMargin(1);
+    ok->setAlignment(Qt::AlignCenter);
+    QPalette okPalette = ok->palette();
+    okPalette.setColor(QPalette::WindowText, red);
+    okPalette.setColor(QPalette::Window, Qt::black);
+    ok->setPalette(okPalette);
+    ok->setAutoFillBackground(true);
+    ok->move(pixels(okBox).topLeft());
+    autoSize(ok);
+    connect(ok, &ClickableLabel::clicked, this, &AboutWindow::okClick);
+
+    QLabel* descriptionLabel =
+        addLabel(this, "Метка7", QString::fromUtf8(description), descriptionBox, highlightText);
+    descriptionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    descriptionLabel->setWordWrap(true);
+
+    addLabel(this, "Метка12", QString::fromUtf8(" Версия 1.0"), versionBox, green);
+
+    // A line one pixel wide: a strip of that height filled with its colour.
+    auto* line = new QWidget(this);
+    line->setObjectName(QString::fromUtf8("Строка1"));
+    line->setGeometry(pixels(lineBox));
+    QPalette linePalette = line->palette();
+    linePalette.setColor(QPalette::Window, red);
+    line->setPalette(linePalette);
+    line->setAutoFillBackground(true);
+
+    addLabel(this, "Метка2", QString::fromUtf8("Авторы:"), authorsBox, highlightText);
+    autoSize(addLabel(this, "Метка3", QString::fromUtf8(aboutTexts::credit2), secondCreditBox,
+                      highlightText));
+    addLabel(this, "Метка4", QString::fromUtf8(aboutTexts::credit1), firstCreditBox, highlightText);
+    autoSize(addLabel(this, "Метка5", QString::fromUtf8(aboutTexts::credit3), thirdCreditBox,
+                      highlightText));
+
+    auto* banner = new QSvgWidget(":/banner.svg", this);
+    banner->setObjectName(QString::fromUtf8("Изображение1"));
+    banner->setGeometry(pixels(bannerBox));
+
+    auto* hatch = new HatchedRectangle(blue, this);
+    hatch->setObjectName(QString::fromUtf8("Форма1"));
+    hatch->setGeometry(pixels(hatchBox));
+    // The hatching lies behind every other item, so it shows through the transparent ones.
+    hatch->lower();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    // No default and no cancel button: Enter and Esc are left alone.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->ignore();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void AboutWindow::okClick() {
+    const QPoint home = ok->pos();
+    const int shift = twips::toPixels(pressShift);
+    ok->move(home.x(), home.y() + shift);
+    ok->move(home.x() + shift, home.y() + shift);
+    repaint();
+
+    // Hold the pressed look without handling any event: the clock only moves forwards,
+    // so the pause cannot stretch or end early when the time of day jumps.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start <= pressPause) {
+    }
+
+    ok->move(home.x() + shift, home.y());
+    ok->move(home);
+    close();
+}
