@@ -3,7 +3,10 @@
 # dithering onto the classic 16-colour palette. Needs rsvg-convert (librsvg2-bin) and
 # ImageMagick; the output carries no time stamps, so the same SVG gives the same files.
 set -euo pipefail
-cd "$(dirname "$0")/../resources"
+cd "$(dirname "$0")"
+. ./setup.sh
+setup_packages picture-packages.txt
+cd ../resources
 palette=$(mktemp --suffix=.png)
 trap 'rm -f "$palette"' EXIT
 convert xc:'#000000' xc:'#800000' xc:'#008000' xc:'#808000' \
