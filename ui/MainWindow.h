@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class PlotSurface;
+class QLineEdit;
 class QPushButton;
 
 // Форма1: the plot area with its axes, the plot parameters with Plot and Clear, the
@@ -23,6 +24,7 @@ public slots:
     void clearPlot();
     void calculate();
     void showExample(const ExamplePreset& preset);
+    // The About window is opened here.
     void about();
 
 protected:

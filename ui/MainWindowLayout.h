@@ -4,8 +4,9 @@
 
 // The main window as laid out in twips: each frame with its controls, the decoration of
 // the plot area, the menus. Positions are relative to the enclosing frame, or to the
-// client area for the frames and the decoration. Focusable controls take the focus in
-// rising tab index; labels and frames carry theirs only for their access keys.
+// client area for the frames and the decoration. Text boxes and buttons take the focus in
+// rising tab index; a frame's access key leads to the first of them after the frame's
+// own index, a label's to its buddy.
 namespace mainWindowLayout {
 
 inline constexpr const char* windowName = "Форма1";
