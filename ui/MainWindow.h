@@ -24,7 +24,6 @@ public slots:
     void clearPlot();
     void calculate();
     void showExample(const ExamplePreset& preset);
-    // The About window is opened here.
     void about();
 
 protected:
