@@ -7,8 +7,4 @@ setup_packages scripts/debian-packages.txt
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$(build_jobs)"
-app=build/release/app/damped-oscillations
-if [ -x "$app" ]; then
-    exec "$app"
-fi
-echo "Built. The main window is not part of the program yet, so there is nothing to start."
+exec build/release/app/damped-oscillations

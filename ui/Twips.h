@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cmath>
+
 // Layouts are given in twips (1/1440 inch). Fifteen twips make one logical pixel; the
 // device pixel ratio of the screen does the rest on high-density screens. This is the
 // one place where twips become pixels.
@@ -17,6 +19,12 @@ constexpr int toPixels(int value) {
 
 inline QPoint toPixels(QPoint p) {
     return {toPixels(p.x()), toPixels(p.y())};
+}
+
+// The nearest logical pixel to a twip coordinate of any size, as a double so that the
+// caller can range-check it before converting to int.
+inline double nearestPixel(double value) {
+    return std::floor(value / perPixel + 0.5);
 }
 
 // A rectangle given by left, top, width and height in twips.

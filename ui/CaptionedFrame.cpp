@@ -1,0 +1,27 @@
+#include "CaptionedFrame.h"
+
+#include <QEvent>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+
+CaptionedFrame::CaptionedFrame(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent) {}
+
+bool CaptionedFrame::event(QEvent* event) {
+    // A group box would focus its own first or last focused child instead.
+    if (event->type() == QEvent::Shortcut && focusTarget_) {
+        focusTarget_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QGroupBox::event(event);
+}
+
+void CaptionedFrame::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    // Only the caption is drawn in the window-text role; the frame's children keep theirs.
+    option.palette.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    option.textColor = palette().color(QPalette::Highlight);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}

@@ -1,0 +1,107 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "CommandEntry.h"
+#include "MainWindowBuilder.h"
+#include "MainWindowLayout.h"
+#include "MeasurementCalculator.h"
+#include "PlotSurface.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace layout = mainWindowLayout;
+
+namespace {
+
+PlotSurface* createSurface(QWidget* window) {
+    auto* surface = new PlotSurface(
+        QSize(twips::toPixels(layout::clientWidth), twips::toPixels(layout::clientHeight)), window);
+    buildMainWindowControls(*surface);
+    return surface;
+}
+
+QFont dialogFont() {
+    QFont font(layout::dialogFont.family);
+    font.setPointSizeF(layout::dialogFont.pointSize);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
+    : QMainWindow(parent), format_(format), surface_(createSurface(this)),
+      plotButton_(surface_->findChild<QPushButton*>("Комманда1")),
+      plots_(*surface_, {box("q0"), box("b"), box("w"), box("f0")}, format_, closing_),
+      measurements_({box("x"), box("k"), box("a"), box("at"), box("ind"), box("tt"), box("l"),
+                     box("betta"), box("c")}) {
+    setObjectName(layout::windowName);
+    setWindowTitle(layout::caption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(dialogFont());
+    setCentralWidget(surface_);
+    createMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    plotButton_->setDefault(true);
+    connect(plotButton_, &QPushButton::clicked, this, &MainWindow::plot);
+    connect(surface_->findChild<QPushButton*>("Комманда2"), &QPushButton::clicked, this,
+            &MainWindow::clearPlot);
+    connect(surface_->findChild<QPushButton*>("Комманда3"), &QPushButton::clicked, this,
+            &MainWindow::calculate);
+    // Outside a dialog Qt has no default button: Enter in a text box clicks Plot here.
+    for (QLineEdit* box : surface_->findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::returnPressed, plotButton_, &QPushButton::click);
+}
+
+void MainWindow::plot() {
+    runCommand(this, [this] { plots_.plot(); });
+}
+
+void MainWindow::clearPlot() {
+    runCommand(this, [this] { plots_.clear(); });
+}
+
+void MainWindow::calculate() {
+    runCommand(this, [this] { calculateMeasurements(measurements_, format_); });
+}
+
+void MainWindow::showExample(const ExamplePreset& preset) {
+    runCommand(this, [this, &preset] { plots_.showExample(preset); });
+}
+
+void MainWindow::about() {
+    // Modal: a plot interrupted at its yield waits inside this call until the window closes.
+    AboutWindow window(this);
+    window.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Running plots see the flag after their yield and return before drawing again.
+    closing_ = true;
+    event->accept();
+}
+
+void MainWindow::createMenus() {
+    QMenu* examples = menuBar()->addMenu("При&меры");
+    examples->setObjectName("примеры");
+    for (const ExamplePreset& preset : examplePresets()) {
+        QAction* item = examples->addAction(QString::fromUtf8(preset.caption), this,
+                                            [this, &preset] { showExample(preset); });
+        item->setObjectName(QString::fromUtf8(preset.name));
+    }
+
+    QMenu* help = menuBar()->addMenu("&?");
+    help->setObjectName("help");
+    QAction* about = help->addAction("&О программе...", this, &MainWindow::about);
+    about->setObjectName("about");
+}
+
+QLineEdit* MainWindow::box(const char* name) const {
+    return surface_->findChild<QLineEdit*>(QString::fromUtf8(name));
+}

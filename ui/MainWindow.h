@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ExamplePreset.h"
+#include "NumberFormat.h"
+#include "PlotCommands.h"
+#include "WindowMeasurementFields.h"
+
+#include <QMainWindow>
+
+class PlotSurface;
+class QLineEdit;
+class QPushButton;
+
+// Форма1: the plot area with its axes, the plot parameters with Plot and Clear, the
+// calculation frame, and the menus. Every user event enters its command here.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const NumberFormat& format, QWidget* parent = nullptr);
+
+public slots:
+    void plot();
+    void clearPlot();
+    void calculate();
+    void showExample(const ExamplePreset& preset);
+    void about();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    QLineEdit* box(const char* name) const;
+
+    NumberFormat format_;
+    bool closing_ = false;
+    PlotSurface* surface_;
+    QPushButton* plotButton_;
+    PlotCommands plots_;
+    WindowMeasurementFields measurements_;
+};

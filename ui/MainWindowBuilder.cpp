@@ -1,0 +1,141 @@
+#include "MainWindowBuilder.h"
+
+#include "CaptionedFrame.h"
+#include "MainWindowLayout.h"
+#include "Twips.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+#include <iterator>
+#include <map>
+
+namespace layout = mainWindowLayout;
+
+namespace {
+
+// Rendered larger than shown so that the stretched picture stays sharp on dense screens.
+constexpr int pictureOversampling = 4;
+
+QRect pixelRect(const layout::Control& control) {
+    return twips::toPixels(control.left, control.top, control.width, control.height);
+}
+
+QFont fontOf(const layout::Font& spec) {
+    QFont font(QString::fromUtf8(spec.family));
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    return font;
+}
+
+QPixmap stretchedPicture(const QString& resource, QSize size) {
+    QPixmap picture(size * pictureOversampling);
+    picture.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+QWidget* createControl(const layout::Control& control, QWidget& parent) {
+    const QString text = QString::fromUtf8(control.text);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case layout::Kind::Label:
+        widget = new QLabel(text, &parent);
+        break;
+    case layout::Kind::TextBox:
+    case layout::Kind::ResultBox: {
+        auto* box = new QLineEdit(text, &parent);
+        box->setReadOnly(control.kind == layout::Kind::ResultBox);
+        widget = box;
+        break;
+    }
+    case layout::Kind::Button:
+        widget = new QPushButton(text, &parent);
+        break;
+    case layout::Kind::Image: {
+        auto* image = new QLabel(&parent);
+        image->setScaledContents(true);
+        image->setPixmap(stretchedPicture(text, pixelRect(control).size()));
+        widget = image;
+        break;
+    }
+    }
+    widget->setObjectName(QString::fromUtf8(control.name));
+    if (control.font.family)
+        widget->setFont(fontOf(control.font));
+    widget->setGeometry(pixelRect(control));
+    if (control.kind == layout::Kind::Label)
+        widget->adjustSize(); // labels size themselves to their caption
+    return widget;
+}
+
+QFrame* createLine(const layout::Line& line, QWidget& parent) {
+    const QPoint from = twips::toPixels(QPoint(line.x1, line.y1));
+    const QPoint to = twips::toPixels(QPoint(line.x2, line.y2));
+    auto* frame = new QFrame(&parent);
+    frame->setObjectName(QString::fromUtf8(line.name));
+    frame->setFrameShape(from.y() == to.y() ? QFrame::HLine : QFrame::VLine);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setLineWidth(1);
+    frame->setGeometry(QRect(from, to));
+    return frame;
+}
+
+bool isFocusable(const layout::Control& control) {
+    return control.kind == layout::Kind::TextBox || control.kind == layout::Kind::ResultBox ||
+           control.kind == layout::Kind::Button;
+}
+
+} // namespace
+
+void buildMainWindowControls(QWidget& client) {
+    QHash<QString, QWidget*> byName;
+    std::map<int, QWidget*> focusOrder;
+    std::map<int, CaptionedFrame*> frames;
+    std::map<QLabel*, QString> buddies;
+
+    const auto add = [&](const layout::Control& control, QWidget& parent) {
+        QWidget* widget = createControl(control, parent);
+        byName.insert(widget->objectName(), widget);
+        if (isFocusable(control))
+            focusOrder.emplace(control.tabIndex, widget);
+        if (control.buddy)
+            buddies.emplace(static_cast<QLabel*>(widget), QString::fromUtf8(control.buddy));
+    };
+
+    for (const layout::Line& line : layout::axes())
+        createLine(line, client);
+    for (const layout::Control& control : layout::plotDecoration())
+        add(control, client);
+    for (const layout::Frame& spec : layout::frames()) {
+        auto* frame = new CaptionedFrame(QString::fromUtf8(spec.caption), &client);
+        frame->setObjectName(QString::fromUtf8(spec.name));
+        frame->setGeometry(twips::toPixels(spec.left, spec.top, spec.width, spec.height));
+        frame->setAutoFillBackground(true); // hides the points under it
+        frames.emplace(spec.tabIndex, frame);
+        for (const layout::Control& control : spec.controls)
+            add(control, *frame);
+    }
+
+    for (const auto& [label, buddy] : buddies)
+        label->setBuddy(byName.value(buddy));
+
+    for (auto next = focusOrder.begin(); std::next(next) != focusOrder.end(); ++next)
+        QWidget::setTabOrder(next->second, std::next(next)->second);
+
+    // A frame's access key leads to the control that follows it in the focus order.
+    for (const auto& [tabIndex, frame] : frames) {
+        const auto next = focusOrder.upper_bound(tabIndex);
+        frame->setFocusTarget(next != focusOrder.end() ? next->second : focusOrder.begin()->second);
+    }
+
+    focusOrder.begin()->second->setFocus();
+}

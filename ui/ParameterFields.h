@@ -1,0 +1,16 @@
+#pragma once
+
+#include "OscillationSampler.h"
+
+class QLineEdit;
+
+// The four text boxes of the plot parameters.
+struct ParameterFields {
+    QLineEdit* q0 = nullptr;
+    QLineEdit* b = nullptr;
+    QLineEdit* w = nullptr;
+    QLineEdit* f0 = nullptr;
+
+    OscillationParameters texts() const;
+    void setTexts(const OscillationParameters& parameters);
+};

@@ -1,0 +1,43 @@
+#include "PlotCommands.h"
+
+#include "PlotSurface.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+// Handles every pending event, running to its end any command it starts.
+void yieldToEvents() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+PlotCommands::PlotCommands(PlotSurface& surface, ParameterFields fields, NumberFormat format,
+                           const bool& closing)
+    : surface_(surface), fields_(fields), format_(std::move(format)), closing_(closing) {}
+
+void PlotCommands::plot() {
+    // The surface belongs to the window, and so does this object: while the surface is
+    // there, so is everything this loop touches.
+    const QPointer<PlotSurface> surfaceAlive(&surface_);
+    for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
+        const OscillationSample sample = sampleAt(fields_.texts(), t, format_);
+        yieldToEvents();
+        if (!surfaceAlive || closing_)
+            return;
+        for (int n = 1; n <= 3; ++n)
+            surface_.drawPoint(toPlotPoint(sample, n));
+    }
+}
+
+void PlotCommands::clear() {
+    surface_.clear();
+}
+
+void PlotCommands::showExample(const ExamplePreset& preset) {
+    fields_.setTexts(presetTexts(preset, format_));
+    clear();
+    plot();
+}

@@ -1,0 +1,322 @@
+#include "MainWindow.h"
+#include "CommandEntry.h"
+#include "PlotSurface.h"
+#include "WindowTestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+const char* const focusOrder[] = {"Комманда1", "Комманда2", "Комманда3", "f0", "w",     "b",
+                                  "q0",        "ind",       "tt",        "l",  "betta", "c",
+                                  "at",        "a",         "k",         "x"};
+
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+// Alt and the letter of a Cyrillic access key.
+void pressAccessKey(QWidget& window, QChar letter) {
+    const auto key = Qt::Key(letter.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, &window, key, QString(letter), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, &window, key, QString(letter), Qt::AltModifier);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsItsInitialTexts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        const std::pair<const char*, const char*> rows[] = {
+            {"q0", "1,5"}, {"b", "0,9"},   {"w", "5"}, {"f0", "10"}, {"ind", "4"},
+            {"x", "2"},    {"k", "3"},     {"a", "4"}, {"at", "10"}, {"tt", "0"},
+            {"l", "0"},    {"betta", "0"}, {"c", "0"},
+        };
+        for (const auto& [name, text] : rows)
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(text);
+    }
+    void showsItsInitialTexts() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        MainWindow window(commaFormat);
+        auto* box = window.findChild<QLineEdit*>(name);
+        QVERIFY(box);
+        QCOMPARE(box->text(), text);
+    }
+
+    void startsWithAnEmptyPlotOfTheGivenSize() {
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.objectName(), QString("Форма1"));
+        QCOMPARE(window.windowTitle(), QString("Изучение затухающих электромагнитных колебаний"));
+        auto* surface = window.findChild<PlotSurface*>();
+        QCOMPARE(window.centralWidget(), surface);
+        QCOMPARE(surface->size(), QSize(593, 415));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(drawnPixels(surface->points()).empty());
+        QVERIFY(window.findChild<QWidget*>("Строка1"));
+        QVERIFY(window.findChild<QWidget*>("Строка2"));
+    }
+
+    void greekCaptionsAreShownDirectly() {
+        MainWindow window(commaFormat);
+        QCOMPARE(window.findChild<QLabel*>("Метка16")->text(), QString("Τ ="));
+        QCOMPARE(window.findChild<QLabel*>("Метка13")->text(), QString("λ = "));
+        QCOMPARE(window.findChild<QLabel*>("Метка15")->text(), QString("β = "));
+    }
+
+    void menusHoldTheirItemsInOrder() {
+        MainWindow window(commaFormat);
+        const QList<QAction*> menus = window.menuBar()->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus[0]->menu()->objectName(), QString("примеры"));
+        QCOMPARE(menus[0]->text(), QString("При&меры"));
+        QCOMPARE(menus[1]->menu()->objectName(), QString("help"));
+        QCOMPARE(menus[1]->text(), QString("&?"));
+        QStringList items;
+        for (QAction* item : menus[0]->menu()->actions())
+            items << item->objectName() + " " + item->text();
+        QCOMPARE(items,
+                 QStringList({"апериод &Апериодический процесс", "слабоезат &Слабое затухание",
+                              "нормальн &Нормальное затухание"}));
+        QCOMPARE(menus[1]->menu()->actions().size(), 1);
+        QCOMPARE(menus[1]->menu()->actions()[0]->objectName(), QString("about"));
+        QCOMPARE(menus[1]->menu()->actions()[0]->text(), QString("&О программе..."));
+    }
+
+    void focusStartsOnPlotAndTabsInTheGivenOrder() {
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList visited{focusName()};
+        for (std::size_t i = 0; i < std::size(focusOrder); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << focusName();
+        }
+        QStringList expected;
+        for (const char* name : focusOrder)
+            expected << QString::fromUtf8(name);
+        expected << "Комманда1"; // Tab from x wraps round
+        QCOMPARE(visited, expected);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focusName(), QString("x"));
+    }
+
+    void enterInAnyTextBoxClicksPlot_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : focusOrder)
+            if (QString(name).front().isLower())
+                QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void enterInAnyTextBoxClicksPlot() {
+        QFETCH(QString, name);
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy plotClicks(button(window, "Комманда1"), &QAbstractButton::clicked);
+        auto* box = window.findChild<QLineEdit*>(name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(plotClicks.count(), 1);
+        QVERIFY(!drawnPixels(window.findChild<PlotSurface*>()->points()).empty());
+    }
+
+    void accessKeysClickTheirButtons_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Alt+П") << "п"
+                               << "Комманда1";
+        QTest::newRow("Alt+Д") << "д"
+                               << "Комманда3";
+    }
+    void accessKeysClickTheirButtons() {
+        QFETCH(QString, letter);
+        QFETCH(QString, name);
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy clicks(window.findChild<QAbstractButton*>(name), &QAbstractButton::clicked);
+        pressAccessKey(window, letter.front());
+        QTRY_COMPARE(clicks.count(), 1);
+    }
+
+    void aFrameKeyFocusesTheNextControlInTabOrder() {
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field(window, "q0")->setFocus(); // a frame's own focus memory must not matter
+        pressAccessKey(window, QChar(u'р'));
+        QCOMPARE(focusName(), QString("f0"));
+    }
+
+    void resultFieldsRejectTypingButTakeFocus_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"tt", "l", "betta", "c"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void resultFieldsRejectTypingButTakeFocus() {
+        QFETCH(QString, name);
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* box = window.findChild<QLineEdit*>(name);
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, "12");
+        QCOMPARE(box->text(), QString("0"));
+        box->selectAll();
+        QCOMPARE(box->selectedText(), QString("0"));
+    }
+
+    void screenReadersHearCaptionsWithoutAmpersands_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        const std::pair<const char*, const char*> rows[] = {
+            {"q0", "Максимальный зарыд (q0):"},
+            {"b", "Коэфициент затухания (b):"},
+            {"w", "Круговая частота затух. кол. (w):"},
+            {"f0", "Начальная фаза (f0):"},
+            {"ind", "Индуктивность L:"},
+            {"x", "Среднее раcстояние x (м):"},
+            {"k", "Длительность разверстки k:"},
+            {"a", "Амплитуда A(t):"},
+            {"at", "Амплитуда A(t+T):"},
+            {"tt", "Τ ="},
+            {"l", "λ = "},
+            {"betta", "β = "},
+            {"c", "C = "},
+            {"Комманда1", "Построить"},
+            {"Комманда2", "Очистить"},
+            {"Комманда3", "Подсчитать ---->"},
+        };
+        for (const auto& [name, spoken] : rows)
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(spoken);
+    }
+    void screenReadersHearCaptionsWithoutAmpersands() {
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        MainWindow window(commaFormat);
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(name));
+        QVERIFY(control);
+        QCOMPARE(control->text(QAccessible::Name), spoken);
+    }
+
+    void menuItemsAreAnnouncedWithoutAmpersands() {
+        MainWindow window(commaFormat);
+        QAccessibleInterface* menu =
+            QAccessible::queryAccessibleInterface(window.findChild<QMenu*>("примеры"));
+        QVERIFY(menu);
+        QStringList names;
+        for (int i = 0; i < menu->childCount(); ++i)
+            names << menu->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({"Апериодический процесс", "Слабое затухание",
+                                     "Нормальное затухание"}));
+    }
+
+    void calculateWritesTheFourResults() {
+        MainWindow window(commaFormat);
+        window.show();
+        clickVisible(button(window, "Комманда3"));
+        QCOMPARE(field(window, "tt")->text(), QString("6"));
+        QCOMPARE(field(window, "l")->text(), QString("-0,916290731874155"));
+        QCOMPARE(field(window, "betta")->text(), QString("-0,152715121979026"));
+        // C = 1 / (L ((2 pi / T)^2 + beta^2)) with the constant 6.283184 for 2 pi.
+        const double beta = -0.152715121979026;
+        const double c = 1.0 / (4.0 * (std::pow(6.283184 / 6.0, 2) + beta * beta));
+        QCOMPARE(field(window, "c")->text().replace(',', '.').toDouble(), c);
+
+        const QStringList first{field(window, "tt")->text(), field(window, "l")->text(),
+                                field(window, "betta")->text(), field(window, "c")->text()};
+        clickVisible(button(window, "Комманда3"));
+        const QStringList second{field(window, "tt")->text(), field(window, "l")->text(),
+                                 field(window, "betta")->text(), field(window, "c")->text()};
+        QCOMPARE(second, first);
+    }
+
+    void aFailedCalculationIsReportedAndKeepsItsPartialWrites_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("results"); // tt, l, betta, c afterwards
+        const QString lambda = "-0,916290731874155";
+        const QString beta = "-0,152715121979026";
+        QTest::newRow("x not a number")
+            << "x"
+            << ""
+            << "Ошибка вычисления: в поле записано не число." << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("A(t+T) zero")
+            << "at"
+            << "0"
+            << "Ошибка вычисления: деление на ноль." << QStringList{"6", "0", "0", "0"};
+        QTest::newRow("A(t) zero") << "a"
+                                   << "0"
+                                   << "Ошибка вычисления: недопустимый аргумент функции."
+                                   << QStringList{"6", "0", "0", "0"};
+        QTest::newRow("L not a number") << "ind"
+                                        << "L"
+                                        << "Ошибка вычисления: в поле записано не число."
+                                        << QStringList{"6", lambda, beta, "0"};
+    }
+    void aFailedCalculationIsReportedAndKeepsItsPartialWrites() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QStringList, results);
+        MainWindow window(commaFormat);
+        window.show();
+        window.findChild<QLineEdit*>(name)->setText(text);
+        MessageBoxAnswerer answerer;
+        clickVisible(button(window, "Комманда3"));
+        QCOMPARE(answerer.texts, QStringList{message});
+        const QStringList shown{field(window, "tt")->text(), field(window, "l")->text(),
+                                field(window, "betta")->text(), field(window, "c")->text()};
+        QCOMPARE(shown, results);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.findChild<QLineEdit*>(name)->text(), text);
+    }
+
+    void everyKindHasItsOwnMessage() {
+        const QStringList messages{failureMessage(ComputationError::Kind::NotANumber),
+                                   failureMessage(ComputationError::Kind::DivisionByZero),
+                                   failureMessage(ComputationError::Kind::Overflow),
+                                   failureMessage(ComputationError::Kind::InvalidArgument)};
+        QCOMPARE(QSet<QString>(messages.begin(), messages.end()).size(), 4);
+        for (const QString& message : messages)
+            QVERIFY(message.startsWith("Ошибка вычисления: "));
+    }
+
+    void closingEndsTheEventLoopWithExitCodeZero() {
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QTimer hang; // a close that does not end the loop fails instead of hanging
+        hang.callOnTimeout([] { QCoreApplication::exit(1); });
+        hang.start(20000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

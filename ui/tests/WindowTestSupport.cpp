@@ -1,0 +1,78 @@
+#include "WindowTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int clientWidth = 593;
+constexpr int clientHeight = 415;
+
+} // namespace
+
+Pixels expectedPlot(const OscillationParameters& parameters, Pixels below) {
+    Pixels pixels = std::move(below);
+    for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
+        const OscillationSample sample = sampleAt(parameters, t, commaFormat);
+        for (int n = 1; n <= 3; ++n) {
+            const PlotPoint point = toPlotPoint(sample, n);
+            const long column = std::lround(point.x / 15.0);
+            const long row = std::lround(point.y / 15.0);
+            if (column >= 0 && column < clientWidth && row >= 0 && row < clientHeight)
+                pixels[{int(column), int(row)}] =
+                    qRgb(point.colour.red, point.colour.green, point.colour.blue);
+        }
+    }
+    return pixels;
+}
+
+Pixels drawnPixels(const QImage& points) {
+    Pixels pixels;
+    for (int row = 0; row < points.height(); ++row)
+        for (int column = 0; column < points.width(); ++column)
+            if (qAlpha(points.pixel(column, row)) != 0)
+                pixels[{column, row}] = points.pixel(column, row);
+    return pixels;
+}
+
+void clickVisible(QAbstractButton* button) {
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QLineEdit* field(QWidget& window, const char* name) {
+    return window.findChild<QLineEdit*>(QString::fromUtf8(name));
+}
+
+QAbstractButton* button(QWidget& window, const char* name) {
+    return window.findChild<QAbstractButton*>(QString::fromUtf8(name));
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer() {
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->accept();
+        }
+    });
+    timer_.start();
+}
+
+DuringPlot::DuringPlot(int tick, std::function<void()> action)
+    : tick_(tick), action_(std::move(action)) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (++ticks_ == tick_) {
+            timer_.stop();
+            action_();
+        }
+    });
+    timer_.start();
+}

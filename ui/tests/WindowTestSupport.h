@@ -1,0 +1,62 @@
+#pragma once
+
+#include "NumberFormat.h"
+#include "OscillationSampler.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <utility>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+// The comma format of the Russian locale, in which the initial texts are written.
+inline const NumberFormat commaFormat{","};
+
+inline const OscillationParameters initialParameters{"1,5", "0,9", "5", "10"};
+
+// Drawn pixels by (column, row), each with its colour.
+using Pixels = std::map<std::pair<int, int>, QRgb>;
+
+// The pixels a complete plot of the parameters leaves, computed from the sampler's twips
+// rounded to the nearest pixel, later points drawn over earlier ones; drawn over `below`.
+Pixels expectedPlot(const OscillationParameters& parameters, Pixels below = {});
+
+// The non-transparent pixels of the surface's point layer.
+Pixels drawnPixels(const QImage& points);
+
+// Clicks a button the way a user can: only if it is shown.
+void clickVisible(QAbstractButton* button);
+
+QLineEdit* field(QWidget& window, const char* name);
+QAbstractButton* button(QWidget& window, const char* name);
+
+// Accepts every message box that comes up, keeping its text.
+class MessageBoxAnswerer : public QObject {
+public:
+    MessageBoxAnswerer();
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+// Calls `action` once, from inside the event handling of a running plot, at its
+// `tick`-th pass through the event loop.
+class DuringPlot : public QObject {
+public:
+    DuringPlot(int tick, std::function<void()> action);
+    bool fired() const { return ticks_ >= tick_; }
+
+private:
+    QTimer timer_;
+    int tick_;
+    int ticks_ = 0;
+    std::function<void()> action_;
+};
