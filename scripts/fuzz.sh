@@ -24,7 +24,7 @@ for i in "${!targets[@]}"; do
     target=${targets[$i]}
     if wait "${pids[$i]}"; then status=passed; else status=FAILED failed=1; fi
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
-    echo "fuzz $target: $status, ${executions:-?} executions in ${seconds} s"
+    echo "fuzz $target: $status after ${executions:-?} executions (limit ${seconds} s)"
     if [ "$status" = FAILED ]; then
         tail -n 40 "$build/$target.log"
     fi
