@@ -15,3 +15,21 @@ ctest --test-dir build/core --output-on-failure -j "$jobs"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON
 cmake --build build/test -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The whole program again, every part instrumented: a memory fault, a leak or undefined
+# behaviour in any test ends that test with a failure.
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON
+cmake --build build/sanitize -j "$jobs"
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# The computation under libFuzzer, each target for a bounded time, side by side.
+if command -v clang++ >/dev/null; then
+    cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DWITH_UI=OFF -DBUILD_TESTING=OFF -DFUZZ=ON -DWARNINGS_AS_ERRORS=ON
+    cmake --build build/fuzz -j "$jobs"
+    scripts/fuzz.sh build/fuzz "${FUZZ_SECONDS:-30}"
+else
+    echo "clang++ not found: the fuzz targets are skipped"
+fi

@@ -7,12 +7,12 @@
 
 // Conversions between the text of a field and a number.
 //
-// parseNumber accepts, after dropping surrounding blanks: an optional sign (+, - or
-// U+2212), digits with at most one decimal mark (the locale's separator, or either of
-// ',' and '.'), and an optional exponent e/E with an optional sign. At least one
-// digit must come before the exponent. Anything else raises NotANumber; a finite text
-// beyond the double range raises Overflow; a text that underflows reads as zero or a
-// denormal.
+// parseNumber accepts, after dropping surrounding blanks (space, \t, \n, \r, \v, \f): an
+// optional sign (+, - or U+2212), digits with at most one decimal mark (the locale's
+// separator, or either of ',' and '.'), and an optional exponent: e or E, an optional
+// sign as before, and at least one digit. At least one digit must come before the
+// exponent. Anything else raises NotANumber; a finite text beyond the double range raises
+// Overflow; a text that underflows reads as zero or a denormal.
 double parseNumber(std::string_view text, const NumberFormat& format);
 
 // Writes a value rounded to 15 significant digits, without trailing zeros and without a

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets of a FUZZ=ON build side by side for a bounded time each and fails
+# when one of them finds an input that breaks a property. New inputs go to the build
+# directory, never into the committed seeds.
+#   scripts/fuzz.sh <build directory> <seconds>
+set -euo pipefail
+build=$1
+seconds=$2
+seeds=$(cd "$(dirname "$0")/.." && pwd)/computation/fuzz/corpus
+targets=(number_text calculator sampler)
+
+pids=()
+for target in "${targets[@]}"; do
+    work="$build/corpus/$target"
+    mkdir -p "$work" "$build/crashes"
+    "$build/computation/fuzz/fuzz_$target" "$work" "$seeds/$target" \
+        -max_total_time="$seconds" -max_len=1024 -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$target-" >"$build/$target.log" 2>&1 &
+    pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    if wait "${pids[$i]}"; then status=passed; else status=FAILED failed=1; fi
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
+    echo "fuzz $target: $status after ${executions:-?} executions (limit ${seconds} s)"
+    if [ "$status" = FAILED ]; then
+        tail -n 40 "$build/$target.log"
+    fi
+done
+exit "$failed"
