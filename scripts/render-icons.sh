@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders resources/icon.svg to the 16 x 16 and 32 x 32 PNG icons, mapped without
-# dithering onto the classic 16-colour palette. Needs rsvg-convert (librsvg2-bin) and
+# dithering onto the classic 16-colour palette, to 48 and 256 pixel icons for the desktop
+# theme and to the Windows icon file. Needs rsvg-convert (librsvg2-bin) and
 # ImageMagick; the output carries no time stamps, so the same SVG gives the same files.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,3 +21,10 @@ for size in 16 32; do
             -delete 0 +swap -alpha off -compose CopyOpacity -composite \
             -strip -define png:exclude-chunks=date,time PNG8:"icon-$size.png"
 done
+# The desktop theme's larger sizes keep the full colours of the picture.
+for size in 48 256; do
+    rsvg-convert -w "$size" -h "$size" icon.svg |
+        convert png:- -strip -define png:exclude-chunks=date,time PNG32:"icon-$size.png"
+done
+# The Windows executable's icon holds all four sizes.
+convert icon-16.png icon-32.png icon-48.png icon-256.png icon.ico
