@@ -4,11 +4,27 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <chrono>
+
+namespace {
+
+// One refresh of the screen showing the widget; 60 Hz where the screen reports no rate.
+std::chrono::milliseconds refreshPeriod(const QWidget& widget) {
+    const QScreen* screen = widget.screen();
+    const qreal rate = screen ? screen->refreshRate() : 0.0;
+    return std::chrono::milliseconds(qRound(1000.0 / (rate > 0.0 ? rate : 60.0)));
+}
+
+} // namespace
 
 PlotSurface::PlotSurface(QSize size, QWidget* parent)
     : QWidget(parent), points_(size, QImage::Format_ARGB32_Premultiplied) {
     points_.fill(Qt::transparent);
     setFixedSize(size);
+    refresh_.setSingleShot(true);
+    connect(&refresh_, &QTimer::timeout, this, &PlotSurface::repaintDrawn);
 }
 
 void PlotSurface::drawPoint(const PlotPoint& point) {
@@ -20,12 +36,21 @@ void PlotSurface::drawPoint(const PlotPoint& point) {
     const int column = static_cast<int>(x);
     const int row = static_cast<int>(y);
     points_.setPixel(column, row, qRgb(point.colour.red, point.colour.green, point.colour.blue));
-    update(column, row, 1, 1);
+    drawn_ |= QRect(column, row, 1, 1);
+    if (!refresh_.isActive())
+        refresh_.start(refreshPeriod(*this));
 }
 
 void PlotSurface::clear() {
     points_.fill(Qt::transparent);
+    drawn_ = QRect();
+    refresh_.stop();
     update();
+}
+
+void PlotSurface::repaintDrawn() {
+    update(drawn_);
+    drawn_ = QRect();
 }
 
 void PlotSurface::paintEvent(QPaintEvent* event) {

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -50,6 +52,30 @@ struct ShownWindow {
     ShownWindow() { window.show(); }
 };
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Whether the window's picture on the screen (its backing store, not a fresh rendering)
+// shows each of the pixels of the surface in its colour.
+bool screenShows(MainWindow& window, const Pixels& pixels) {
+    const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+    const QPoint origin = window.findChild<PlotSurface*>()->mapTo(&window, QPoint(0, 0));
+    for (const auto& [pixel, colour] : pixels)
+        if (screen.pixel(origin + QPoint(pixel.first, pixel.second)) != colour)
+            return false;
+    return true;
+}
+
 } // namespace
 
 class PlotCommandsTest : public QObject {
@@ -82,6 +108,34 @@ private slots:
         const auto upper = pixels.lower_bound({320, 0});
         QCOMPARE(upper->first.first, 320);
         QCOMPARE(screen.pixel(320, upper->first.second), qRgb(0, 255, 0));
+    }
+
+    void aPlotRepaintsAtTheDisplayRateAndItsLastFrameShowsEveryPoint() {
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        auto* surface = shown.window.findChild<PlotSurface*>();
+        const PaintCounter paints(*surface);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        clickVisible(button(shown.window, "Комманда1"));
+        const double milliseconds = elapsed.elapsed();
+
+        // About one repaint per refresh of the display, not one per sample; the slack
+        // covers the button's own repaints and timers that fire a little early.
+        const double period = 1000.0 / shown.window.screen()->refreshRate();
+        QVERIFY2(paints.count <= milliseconds / period * 1.1 + 5,
+                 qPrintable(QString("%1 paints in %2 ms").arg(paints.count).arg(milliseconds)));
+        QVERIFY(paints.count < 200);
+
+        // Once the last refresh is through, the screen shows every point that no control
+        // covers, the last sample's included.
+        Pixels uncovered;
+        for (const auto& [pixel, colour] : expectedPlot(initialParameters))
+            if (!surface->childAt(pixel.first, pixel.second))
+                uncovered[pixel] = colour;
+        QVERIFY(uncovered.size() > 1000);
+        QCOMPARE(std::prev(uncovered.end())->first.first, 555);
+        QTRY_VERIFY(screenShows(shown.window, uncovered));
     }
 
     void plotTwiceKeepsBothCurvesAndClearRemovesThem() {
