@@ -11,13 +11,16 @@
 
 namespace {
 
+// As many yields as a full Plot makes, one per sample.
+constexpr int samplesPerPlot = 2000;
+
 long long nanoseconds(std::chrono::nanoseconds duration) {
     return static_cast<long long>(duration.count());
 }
 
 } // namespace
 
-int runWindowProbe(QApplication& application, QWidget& window) {
+int runWindowProbe(QApplication& application, QWidget& window, std::function<void()> plot) {
     const QStringList arguments = application.arguments();
     if (arguments.size() == 1) {
         window.show();
@@ -25,9 +28,11 @@ int runWindowProbe(QApplication& application, QWidget& window) {
     }
 
     if (arguments.size() == 2 && arguments[1] == "--first-paint") {
-        new FirstPaintWatcher(window, [&application] {
+        new FirstPaintWatcher(window, [&application, &window] {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("first-paint %lld\n", nanoseconds(now));
+            const QSize size = window.frameGeometry().size();
+            std::printf("first-paint %lld\nwindow %d %d\n", nanoseconds(now), size.width(),
+                        size.height());
             application.quit();
         });
     } else if (arguments.size() == 3 && arguments[1] == "--idle-yields") {
@@ -41,9 +46,18 @@ int runWindowProbe(QApplication& application, QWidget& window) {
             std::printf("idle-yields %d %lld\n", count, nanoseconds(timeIdleYields(count)));
             application.quit();
         });
+    } else if (arguments.size() == 2 && arguments[1] == "--plot" && plot) {
+        new FirstPaintWatcher(window, [&application, &plot] {
+            std::printf("idle-yields %d %lld\n", samplesPerPlot,
+                        nanoseconds(timeIdleYields(samplesPerPlot)));
+            const auto start = std::chrono::steady_clock::now();
+            plot();
+            std::printf("plot %lld\n", nanoseconds(std::chrono::steady_clock::now() - start));
+            application.quit();
+        });
     } else {
-        std::fprintf(stderr, "usage: %s [--first-paint | --idle-yields N]\n",
-                     qPrintable(arguments[0]));
+        std::fprintf(stderr, "usage: %s [--first-paint | --idle-yields N%s]\n",
+                     qPrintable(arguments[0]), plot ? " | --plot" : "");
         return 2;
     }
     window.show();

@@ -11,7 +11,8 @@ value / baseline that is acceptable, or "-" where there is none.
   measure.py startup RUNS BASELINE [PROGRAM]
                                          start-up to the first painted frame and peak
                                          resident memory, the medians of RUNS alternating
-                                         launches of each probe with --first-paint
+                                         launches of each probe with --first-paint;
+                                         the windows must be of the same outer size
   measure.py plot PLATFORM RUNS BASELINE [PROGRAM]
                                          one full Plot against as many idle yields; the
                                          program probe's --plot prints both from one process
@@ -108,12 +109,17 @@ def startup(runs, baseline, program):
     probes = [baseline] + ([program] if program else [])
     startups = {probe: [] for probe in probes}
     memories = {probe: [] for probe in probes}
+    sizes = {}
     for _ in range(runs):
         # Alternating the probes spreads the machine's noise over both alike.
         for probe in probes:
             lines, started, peak = launch([probe, "--first-paint"])
             startups[probe].append(reading(lines, "first-paint")[0] - started)
             memories[probe].append(peak)
+            sizes[probe] = reading(lines, "window")
+    if program and sizes[program] != sizes[baseline]:
+        sys.exit(f"the windows differ in size: {sizes[program]} for {program}, "
+                 f"{sizes[baseline]} for {baseline}")
 
     def median(figures, probe, scale):
         return statistics.median(figures[probe]) / scale if probe else None

@@ -24,14 +24,12 @@ echo "Measuring; this takes about a minute." >&2
     --benchmark_out="$results/micro.json" --benchmark_out_format=json >"$results/micro.txt" 2>&1
 measure micro "$results/micro.json" >>"$rows"
 
-# The whole program, each figure beside the empty window. The program's own probe, which
-# answers --first-paint and --plot, is built once the main window exists; until then its
-# figures are reported as not yet measured.
+# The whole program, each figure beside the empty window: the main window's probe answers
+# --first-paint like the empty one, and --plot with the Plot and its floor from one process.
 baseline="$build/bench/empty_window"
 program="$build/bench/main_window_probe"
-[ -x "$program" ] || program=
-on_xvfb python3 bench/measure.py startup 20 "$baseline" ${program:+"$program"} >>"$rows"
-QT_QPA_PLATFORM=offscreen measure plot offscreen 10 "$baseline" ${program:+"$program"} >>"$rows"
-on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" ${program:+"$program"} >>"$rows"
+on_xvfb python3 bench/measure.py startup 20 "$baseline" "$program" >>"$rows"
+QT_QPA_PLATFORM=offscreen measure plot offscreen 10 "$baseline" "$program" >>"$rows"
+on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" "$program" >>"$rows"
 
 measure table "$rows" | tee "$results/table.txt"

@@ -1,0 +1,27 @@
+// The program's main window, created and shown as the program does, for the whole-program
+// figures; --plot clicks Plot once with the initial texts.
+#include "WindowProbe.h"
+
+#include "FontSubstitutes.h"
+#include "LocaleNumberFormat.h"
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    installFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(":/icon.svg"));
+
+    // The initial texts are written with a decimal comma; a machine in another locale
+    // would end the Plot at its first sample, so the probe reads them the Russian way.
+    MainWindow window(numberFormatOf(QLocale(QLocale::Russian, QLocale::Russia)));
+    window.adjustSize();
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    auto* plotButton = window.findChild<QPushButton*>("Комманда1");
+    return runWindowProbe(application, window, [plotButton] { plotButton->click(); });
+}
