@@ -19,9 +19,7 @@ std::chrono::milliseconds refreshPeriod(const QWidget& widget) {
 
 } // namespace
 
-PlotSurface::PlotSurface(QSize size, QWidget* parent)
-    : QWidget(parent), points_(size, QImage::Format_ARGB32_Premultiplied) {
-    points_.fill(Qt::transparent);
+PlotSurface::PlotSurface(QSize size, QWidget* parent) : QWidget(parent) {
     setFixedSize(size);
     refresh_.setSingleShot(true);
     connect(&refresh_, &QTimer::timeout, this, &PlotSurface::repaintDrawn);
@@ -31,8 +29,12 @@ void PlotSurface::drawPoint(const PlotPoint& point) {
     // Range-checked as doubles: converting an out-of-range float to int is undefined.
     const double x = twips::nearestPixel(point.x);
     const double y = twips::nearestPixel(point.y);
-    if (!(x >= 0 && x < points_.width() && y >= 0 && y < points_.height()))
+    if (!(x >= 0 && x < width() && y >= 0 && y < height()))
         return;
+    if (points_.isNull()) {
+        points_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        points_.fill(Qt::transparent);
+    }
     const int column = static_cast<int>(x);
     const int row = static_cast<int>(y);
     points_.setPixel(column, row, qRgb(point.colour.red, point.colour.green, point.colour.blue));
@@ -42,7 +44,7 @@ void PlotSurface::drawPoint(const PlotPoint& point) {
 }
 
 void PlotSurface::clear() {
-    points_.fill(Qt::transparent);
+    points_ = QImage();
     drawn_ = QRect();
     refresh_.stop();
     update();
@@ -54,6 +56,8 @@ void PlotSurface::repaintDrawn() {
 }
 
 void PlotSurface::paintEvent(QPaintEvent* event) {
+    if (points_.isNull())
+        return;
     QPainter painter(this);
     painter.drawImage(event->rect(), points_, event->rect());
 }

@@ -26,7 +26,8 @@ public:
     // Erases every point, showing the window background again.
     void clear();
 
-    // The drawn points on a transparent ground, one pixel per logical pixel.
+    // The drawn points on a transparent ground, one pixel per logical pixel; a null image
+    // while nothing has been drawn.
     const QImage& points() const { return points_; }
 
 protected:
@@ -35,6 +36,8 @@ protected:
 private:
     void repaintDrawn();
 
+    // Created with the first point: a window that has not plotted yet does without the
+    // megabyte it takes.
     QImage points_;
     // What was drawn since the last repaint, and the timer of the next one.
     QRect drawn_;
