@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Takes the README's pictures: docs/screenshot.png, the main window after a plot of the
+# initial curve, and docs/screenshot-about.png, the About window. The program runs on a
+# virtual X display and is worked by key presses, as a user would; the pointer stays off
+# the windows, every wait ends on what the window shows, and the files carry no time
+# stamps, so two runs on one machine give the same bytes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != --on-display ]; then
+    . scripts/setup.sh
+    setup_packages scripts/debian-packages.txt
+    setup_packages scripts/screenshot-packages.txt
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+    cmake --build build/release -j "$(build_jobs)"
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
+fi
+
+# One fixed environment for the program: locale, style and scale do not follow the caller.
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+    QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+program=
+trap 'kill "$program" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+capture() { # window file
+    import -window "$1" -strip -define png:exclude-chunks=date,time "$2"
+}
+
+# How many pixels of a colour a picture, or its column x, holds.
+pixels_of() { # file colour [x]
+    local area=()
+    [ $# -lt 3 ] || area=(-crop "1x100000+$3+0" +repage)
+    convert "$1" "${area[@]}" txt:- | grep -ci "$2" || true
+}
+
+# Retries a check every tenth of a second for at most a minute.
+wait_for() { # description command...
+    local description=$1 tries=600
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || { echo "screenshot.sh: timed out waiting for $description" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+# The pointer rests in the screen's corner, outside the centred window: nothing is hovered.
+xdotool mousemove 0 0
+build/release/app/damped-oscillations &
+program=$!
+main=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^Изучение затухающих')
+xdotool windowfocus --sync "$main"
+
+# Комманда1 has the focus and is the default button: Return plots the initial curve.
+xdotool key --window "$main" Return
+shot=$(mktemp --suffix=.png)
+# The last of the 2000 samples, t = 3.99801, lands at 8318 twips, pixel column 555, where
+# no earlier sample reaches; its two envelope points show once the plot has finished.
+plot_finished() {
+    capture "$main" "$shot"
+    [ "$(pixels_of "$shot" '#00FF00' 555)" -eq 2 ]
+}
+wait_for "the end of the plot" plot_finished
+mkdir -p docs
+capture "$main" docs/screenshot.png
+
+# "&?" then "&О программе...": the menu opens with its one item selected.
+xdotool key --clearmodifiers alt+question
+xdotool key Return
+about=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^О программе')
+# The About window is drawn once its blue hatching and the two same captures show.
+about_drawn() {
+    capture "$about" "$shot"
+    [ "$(pixels_of "$shot" '#0000FF')" -gt 0 ] || return 1
+    capture "$about" docs/screenshot-about.png
+    cmp -s "$shot" docs/screenshot-about.png
+}
+wait_for "the About window" about_drawn
+rm -f "$shot"
+echo "written: docs/screenshot.png docs/screenshot-about.png"
