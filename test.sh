@@ -16,14 +16,6 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON
 cmake --build build/test -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-# The whole program again, every part instrumented: a memory fault, a leak or undefined
-# behaviour in any test ends that test with a failure.
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON
-cmake --build build/sanitize -j "$jobs"
-QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-
 # The computation under libFuzzer, each target for a bounded time, side by side.
 if command -v clang++ >/dev/null; then
     cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,3 +25,12 @@ if command -v clang++ >/dev/null; then
 else
     echo "clang++ not found: the fuzz targets are skipped"
 fi
+
+# The whole program again, every part instrumented: a memory fault, a leak or undefined
+# behaviour in any test ends that test with a failure. It runs last, so that the closing
+# lines are a test summary.
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON
+cmake --build build/sanitize -j "$jobs"
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"

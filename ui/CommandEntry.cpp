@@ -20,3 +20,9 @@ QString failureMessage(ComputationError::Kind kind) {
 void reportFailure(QWidget* window, const ComputationError& error) {
     QMessageBox::critical(window, window->windowTitle(), failureMessage(error.kind()));
 }
+
+void reportRefusedPlot(QWidget* window) {
+    QMessageBox::warning(window, window->windowTitle(),
+                         "Новый график не начат: уже строится слишком много графиков, "
+                         "один внутри другого. Дождитесь окончания построения.");
+}

@@ -60,6 +60,10 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
 }
 
 void MainWindow::plot() {
+    if (!plots_.mayStartAnother()) {
+        reportRefusedPlot(this);
+        return;
+    }
     runCommand(this, [this] { plots_.plot(); });
 }
 
@@ -72,6 +76,11 @@ void MainWindow::calculate() {
 }
 
 void MainWindow::showExample(const ExamplePreset& preset) {
+    // Refused as a whole: a preset that cannot plot writes nothing either.
+    if (!plots_.mayStartAnother()) {
+        reportRefusedPlot(this);
+        return;
+    }
     runCommand(this, [this, &preset] { plots_.showExample(preset); });
 }
 

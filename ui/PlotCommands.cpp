@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -22,6 +23,8 @@ void PlotCommands::plot() {
     // The surface belongs to the window, and so does this object: while the surface is
     // there, so is everything this loop touches.
     const QPointer<PlotSurface> surfaceAlive(&surface_);
+    ++running_;
+    const auto finished = qScopeGuard([this] { --running_; });
     for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
         const OscillationSample sample = sampleAt(fields_.texts(), t, format_);
         yieldToEvents();
