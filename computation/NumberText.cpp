@@ -57,13 +57,12 @@ bool beyondDoubleRange(std::string_view canonical) {
                                     : -static_cast<long long>(first - point);
     if (exponentAt != std::string_view::npos) {
         const auto digits = canonical.substr(exponentAt + 1);
-        long long exponent = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-        if (error == std::errc::result_out_of_range)
-            exponent = digits.starts_with('-') ? std::numeric_limits<int>::min()
-                                               : std::numeric_limits<int>::max();
-        order += exponent;
+        // An exponent beyond the int range decides alone: it is clamped there, which keeps
+        // the sum from overflowing. from_chars leaves the value alone when out of range.
+        constexpr long long bound = std::numeric_limits<int>::max();
+        long long exponent = digits.starts_with('-') ? -bound : bound;
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        order += std::clamp(exponent, -bound, bound);
     }
     return order > 0;
 }

@@ -118,6 +118,11 @@ TEST(ParseNumber, ReportsOverflowBeyondTheDoubleRange) {
     EXPECT_FAILS_WITH(parseNumber(manyDigits, comma), Kind::Overflow);
     EXPECT_EQ(parseNumber("0," + std::string(400, '0') + "1", comma), 0.0);
     EXPECT_EQ(parseNumber("1e-99999999999999999999", comma), 0.0);
+    // Exponents at the limits of a 64-bit integer, with digits before the mark.
+    EXPECT_FAILS_WITH(parseNumber("0009223372036854771e9223372036854775807", comma),
+                      Kind::Overflow);
+    EXPECT_EQ(parseNumber("123e-9223372036854775808", comma), 0.0);
+    EXPECT_EQ(parseNumber("0,001e-9223372036854775807", comma), 0.0);
     EXPECT_EQ(parseNumber("0e99999999999999999999", comma), 0.0);
 }
 
