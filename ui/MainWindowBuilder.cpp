@@ -27,10 +27,10 @@ QRect pixelRect(const layout::Control& control) {
     return twips::toPixels(control.left, control.top, control.width, control.height);
 }
 
-QFont fontOf(const layout::Font& spec) {
-    QFont font(QString::fromUtf8(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
+QFont fontOf(const layout::Font& given) {
+    QFont font(QString::fromUtf8(given.family));
+    font.setPointSizeF(given.pointSize);
+    font.setBold(given.bold);
     return font;
 }
 
@@ -115,13 +115,14 @@ void buildMainWindowControls(QWidget& client) {
         createLine(line, client);
     for (const layout::Control& control : layout::plotDecoration())
         add(control, client);
-    for (const layout::Frame& spec : layout::frames()) {
-        auto* frame = new CaptionedFrame(QString::fromUtf8(spec.caption), &client);
-        frame->setObjectName(QString::fromUtf8(spec.name));
-        frame->setGeometry(twips::toPixels(spec.left, spec.top, spec.width, spec.height));
+    for (const layout::Frame& frameLayout : layout::frames()) {
+        auto* frame = new CaptionedFrame(QString::fromUtf8(frameLayout.caption), &client);
+        frame->setObjectName(QString::fromUtf8(frameLayout.name));
+        frame->setGeometry(twips::toPixels(frameLayout.left, frameLayout.top, frameLayout.width,
+                                           frameLayout.height));
         frame->setAutoFillBackground(true); // hides the points under it
-        frames.emplace(spec.tabIndex, frame);
-        for (const layout::Control& control : spec.controls)
+        frames.emplace(frameLayout.tabIndex, frame);
+        for (const layout::Control& control : frameLayout.controls)
             add(control, *frame);
     }
 
