@@ -244,6 +244,9 @@ private slots:
         const double beta = -0.152715121979026;
         const double c = 1.0 / (4.0 * (std::pow(6.283184 / 6.0, 2) + beta * beta));
         QCOMPARE(field(window, "c")->text().replace(',', '.').toDouble(), c);
+        // The results are wider than their boxes: each shows its beginning.
+        for (const char* name : {"tt", "l", "betta", "c"})
+            QCOMPARE(field(window, name)->cursorPosition(), 0);
 
         const QStringList first{field(window, "tt")->text(), field(window, "l")->text(),
                                 field(window, "betta")->text(), field(window, "c")->text()};
