@@ -64,16 +64,7 @@ public:
     long residentAtDeepest_ = -1;
 
 private:
-    QTimer& hook(int level) {
-        while (static_cast<int>(hooks_.size()) <= level) {
-            const int next = static_cast<int>(hooks_.size());
-            auto timer = std::make_unique<QTimer>();
-            timer->setInterval(0);
-            connect(timer.get(), &QTimer::timeout, this, [this, next] { pass(next); });
-            hooks_.push_back(std::move(timer));
-        }
-        return *hooks_[level];
-    }
+    QTimer& hook(int level) { return hooks_.at(level); }
 
     std::ptrdiff_t stackUsed() const {
         const char here = 0;
@@ -114,7 +105,7 @@ private:
     MainWindow& window_;
     const char* base_;
     QLineEdit* box_;
-    std::vector<std::unique_ptr<QTimer>> hooks_;
+    LevelHooks hooks_{[this](int level) { pass(level); }};
 };
 
 } // namespace

@@ -176,16 +176,7 @@ protected:
     }
 
 private:
-    QTimer& hook(int level) {
-        while (static_cast<int>(hooks_.size()) <= level) {
-            const int next = static_cast<int>(hooks_.size());
-            auto timer = std::make_unique<QTimer>();
-            timer->setInterval(0);
-            connect(timer.get(), &QTimer::timeout, this, [this, next] { pass(next); });
-            hooks_.push_back(std::move(timer));
-        }
-        return *hooks_[level];
-    }
+    QTimer& hook(int level) { return hooks_.at(level); }
 
     std::uint64_t draw(std::uint64_t n) { return random_() % n; }
 
@@ -620,7 +611,7 @@ private:
     QAbstractButton* plotButton_;
     QAbstractButton* clearButton_;
     QAbstractButton* calculateButton_;
-    std::vector<std::unique_ptr<QTimer>> hooks_;
+    LevelHooks hooks_{[this](int level) { pass(level); }};
     std::deque<Frame> frames_;
     int runningHooks_ = 0;
     int animated_ = 0;

@@ -76,3 +76,14 @@ DuringPlot::DuringPlot(int tick, std::function<void()> action)
     });
     timer_.start();
 }
+
+QTimer& LevelHooks::at(int level) {
+    while (static_cast<int>(timers_.size()) <= level) {
+        const int next = static_cast<int>(timers_.size());
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(0);
+        QObject::connect(timer.get(), &QTimer::timeout, [this, next] { pass_(next); });
+        timers_.push_back(std::move(timer));
+    }
+    return *timers_[level];
+}

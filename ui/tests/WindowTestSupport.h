@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class QAbstractButton;
 class QLineEdit;
@@ -59,4 +61,16 @@ private:
     int tick_;
     int ticks_ = 0;
     std::function<void()> action_;
+};
+
+// Zero-interval timers, one per nesting level of event loops, created as needed; the
+// timer of a level calls `pass` with that level each time it fires.
+class LevelHooks {
+public:
+    explicit LevelHooks(std::function<void(int level)> pass) : pass_(std::move(pass)) {}
+    QTimer& at(int level);
+
+private:
+    std::function<void(int)> pass_;
+    std::vector<std::unique_ptr<QTimer>> timers_;
 };
