@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(field(window, "b")->text(), QString("0,9"));
         QCOMPARE(field(window, "w")->text(), QString("5"));
         QCOMPARE(drawnPixels(window.findChild<PlotSurface*>()->points()),
-                 expectedPlot(initialParameters));
+                 expectedPlotAt(initialParameters, window.devicePixelRatioF()));
     }
 };
 

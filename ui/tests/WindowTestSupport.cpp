@@ -31,6 +31,43 @@ Pixels expectedPlot(const OscillationParameters& parameters, Pixels below) {
     return pixels;
 }
 
+QSize layerSize(double ratio) {
+    return {static_cast<int>(std::ceil(clientWidth * ratio)),
+            static_cast<int>(std::ceil(clientHeight * ratio))};
+}
+
+QRect expectedDot(const PlotPoint& point, double ratio) {
+    // Logical pixels from the client area's edge.
+    const double x = point.x / 15.0 + 0.5;
+    const double y = point.y / 15.0 + 0.5;
+    if (!(x >= 0 && x < clientWidth && y >= 0 && y < clientHeight))
+        return {};
+    const int size = static_cast<int>(std::ceil(ratio));
+    // Device pixel j has its centre at j + 1/2; the dot takes those within half its size
+    // of the point, the far side included.
+    const auto first = [&](double at) {
+        return static_cast<int>(std::floor(at * ratio - size / 2.0 - 0.5)) + 1;
+    };
+    return {first(x), first(y), size, size};
+}
+
+Pixels expectedPlotAt(const OscillationParameters& parameters, double ratio) {
+    const QRect layer(QPoint(0, 0), layerSize(ratio));
+    Pixels pixels;
+    for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
+        const OscillationSample sample = sampleAt(parameters, t, commaFormat);
+        for (int n = 1; n <= 3; ++n) {
+            const PlotPoint point = toPlotPoint(sample, n);
+            const QRect dot = expectedDot(point, ratio) & layer;
+            for (int row = dot.top(); row <= dot.bottom(); ++row)
+                for (int column = dot.left(); column <= dot.right(); ++column)
+                    pixels[{column, row}] =
+                        qRgb(point.colour.red, point.colour.green, point.colour.blue);
+        }
+    }
+    return pixels;
+}
+
 Pixels drawnPixels(const QImage& points) {
     Pixels pixels;
     for (int row = 0; row < points.height(); ++row)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 
@@ -29,6 +30,19 @@ using Pixels = std::map<std::pair<int, int>, QRgb>;
 // The pixels a complete plot of the parameters leaves, computed from the sampler's twips
 // rounded to the nearest pixel, later points drawn over earlier ones; drawn over `below`.
 Pixels expectedPlot(const OscillationParameters& parameters, Pixels below = {});
+
+// The size of the point layer at `ratio` device pixels per logical pixel: the client
+// area, the last partly covered device pixel included.
+QSize layerSize(double ratio);
+
+// The device pixels of a point's dot at `ratio`, not yet cut to the layer: one logical
+// pixel rounded up to whole device pixels, made of the pixels whose centres lie nearest
+// the point, where 15 * k twips lie at the centre of logical pixel k. Empty for a point
+// outside the client area.
+QRect expectedDot(const PlotPoint& point, double ratio);
+
+// expectedPlot on the layer at `ratio`: each point's dot, later dots over earlier ones.
+Pixels expectedPlotAt(const OscillationParameters& parameters, double ratio);
 
 // The non-transparent pixels of the surface's point layer.
 Pixels drawnPixels(const QImage& points);
