@@ -31,5 +31,11 @@ program="$build/bench/main_window_probe"
 on_xvfb python3 bench/measure.py startup 20 "$baseline" "$program" >>"$rows"
 QT_QPA_PLATFORM=offscreen measure plot offscreen 10 "$baseline" "$program" >>"$rows"
 on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" "$program" >>"$rows"
+# The same at 200 %, where the points go into a layer of four times the pixels; the Xvfb
+# screen is large enough for the window at that scale.
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 measure plot "offscreen, 200 %" 10 "$baseline" \
+    "$program" >>"$rows"
+xvfb-run -a -s "-screen 0 2048x1536x24" env QT_SCALE_FACTOR=2 \
+    python3 bench/measure.py plot "Xvfb, 200 %" 10 "$baseline" "$program" >>"$rows"
 
 measure table "$rows" | tee "$results/table.txt"

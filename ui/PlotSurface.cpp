@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -18,10 +19,40 @@ std::chrono::milliseconds refreshPeriod(const QWidget& widget) {
     return std::chrono::milliseconds(qRound(1000.0 / (rate > 0.0 ? rate : 60.0)));
 }
 
-// The device pixels of an area of `size` logical pixels, the last partly covered one
-// included.
-QSize deviceSize(QSize size, double ratio) {
-    return {qCeil(size.width() * ratio), qCeil(size.height() * ratio)};
+// A transparent layer of the device pixels of an area of `size` logical pixels, the last
+// partly covered one included; a null image if the memory is not there. Most of what
+// drawing the points costs is the page fault wherever fresh memory is first written, so
+// the layer is small and is never filled: a pixel is one byte indexing the layer's
+// colours, zero for transparent (at 200 % no more memory than four bytes a pixel take at
+// 100 %), and calloc gets a block this large zeroed from the system page by page as it is
+// first written, so a plot pays only for the part of the layer its points reach.
+QImage transparentLayer(QSize size, double ratio) {
+    const int width = qCeil(size.width() * ratio);
+    const int height = qCeil(size.height() * ratio);
+    // Lines of whole 32-bit words, as QImage wants them.
+    const qsizetype bytesPerLine = (qsizetype(width) + 3) / 4 * 4;
+    void* pixels = std::calloc(static_cast<std::size_t>(bytesPerLine) * height, 1);
+    if (!pixels)
+        return {};
+    QImage layer(
+        static_cast<uchar*>(pixels), width, height, bytesPerLine, QImage::Format_Indexed8,
+        [](void* block) { std::free(block); }, pixels);
+    layer.setColorTable({qRgba(0, 0, 0, 0)});
+    layer.setDevicePixelRatio(ratio);
+    return layer;
+}
+
+// The index of a colour in the layer's colours, added when first drawn; -1 when the layer
+// holds as many colours as a byte can tell (the plot draws two).
+int colourIndex(QImage& layer, QRgb colour) {
+    const int count = layer.colorCount();
+    for (int index = 1; index < count; ++index)
+        if (layer.color(index) == colour)
+            return index;
+    if (count > 255)
+        return -1;
+    layer.setColor(count, colour);
+    return count;
 }
 
 // The logical pixels that cover a rectangle of device pixels.
@@ -47,20 +78,22 @@ void PlotSurface::drawPoint(const PlotPoint& point) {
         return;
     // A new layer takes the screen's ratio; an existing one keeps its own.
     const double ratio = points_.isNull() ? devicePixelRatioF() : points_.devicePixelRatio();
-    if (points_.isNull()) {
-        points_ = QImage(deviceSize(size(), ratio), QImage::Format_ARGB32_Premultiplied);
-        points_.setDevicePixelRatio(ratio);
-        points_.fill(Qt::transparent);
-    }
+    if (points_.isNull())
+        points_ = transparentLayer(size(), ratio);
+    if (points_.isNull())
+        return;
     // The dot holds the device pixel the point falls in, inside the layer: in range.
     const int size = twips::dotSize(ratio);
     const QRect dot = QRect(static_cast<int>(twips::dotStart(point.x, ratio, size)),
                             static_cast<int>(twips::dotStart(point.y, ratio, size)), size, size) &
                       points_.rect();
-    const QRgb colour = qRgb(point.colour.red, point.colour.green, point.colour.blue);
+    const int colour =
+        colourIndex(points_, qRgb(point.colour.red, point.colour.green, point.colour.blue));
+    if (colour < 0)
+        return;
     for (int row = dot.top(); row <= dot.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(points_.scanLine(row));
-        std::fill(line + dot.left(), line + dot.right() + 1, colour);
+        uchar* line = points_.scanLine(row);
+        std::fill(line + dot.left(), line + dot.right() + 1, static_cast<uchar>(colour));
     }
     drawn_ |= logicalCover(dot, ratio);
     if (!refresh_.isActive())

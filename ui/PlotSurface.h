@@ -23,14 +23,15 @@ public:
     explicit PlotSurface(QSize size, QWidget* parent = nullptr);
 
     // Sets the dot of one logical pixel around the point's twip position, in whole device
-    // pixels; a point whose nearest device pixel lies outside the area is not shown. It
-    // reaches the screen with the next refresh.
+    // pixels, over what is there; a point outside the area is not shown. It reaches the
+    // screen with the next refresh.
     void drawPoint(const PlotPoint& point);
     // Erases every point, showing the window background again.
     void clear();
 
-    // The drawn points on a transparent ground, at the device pixel ratio the layer was
-    // created with (its devicePixelRatio()); a null image while nothing has been drawn.
+    // The drawn points on a transparent ground, one byte a pixel indexing the image's
+    // colours, at the device pixel ratio the layer was created with (its
+    // devicePixelRatio()); a null image while nothing has been drawn.
     const QImage& points() const { return points_; }
 
 protected:
@@ -40,10 +41,10 @@ private:
     void repaintDrawn();
 
     // Created with the first point, at the ratio of the screen then: a window that has not
-    // plotted yet does without the megabyte (four at 200 %) it takes. When the window
-    // moves to a screen of another ratio, the layer keeps its own until the next Clear:
-    // what is drawn stays as it was, later points join it at the same resolution, and the
-    // painter scales it to the screen.
+    // plotted yet does without the quarter megabyte (one at 200 %) it takes. When the
+    // window moves to a screen of another ratio, the layer keeps its own until the next
+    // Clear: what is drawn stays as it was, later points join it at the same resolution,
+    // and the painter scales it to the screen.
     QImage points_;
     // What was drawn since the last repaint, in logical pixels, and the timer of the next
     // repaint.

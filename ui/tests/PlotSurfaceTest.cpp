@@ -169,6 +169,23 @@ private slots:
         QCOMPARE(drawnPixels(surface.points()), expected);
     }
 
+    // A pixel of the layer is an index into its colours, of which a byte holds 255 besides
+    // transparent; a point of yet another colour is not drawn.
+    void aLayerHoldsUpTo255Colours() {
+        PlotSurface surface(clientArea);
+        for (int index = 0; index <= 255; ++index)
+            surface.drawPoint({index * 30.0f, 30.0f, {static_cast<std::uint8_t>(index), 1, 2}});
+        const Pixels drawn = drawnPixels(surface.points());
+        const QRect first = expectedDot({0.0f, 30.0f, {}}, screenRatio());
+        const QRect last = expectedDot({254 * 30.0f, 30.0f, {}}, screenRatio());
+        QCOMPARE(drawn.at({first.right(), first.bottom()}), qRgb(0, 1, 2));
+        QCOMPARE(drawn.at({last.right(), last.bottom()}), qRgb(254, 1, 2));
+        const QRect beyond = expectedDot({255 * 30.0f, 30.0f, {}}, screenRatio());
+        for (const auto& [pixel, colour] : drawn)
+            QVERIFY(!beyond.contains(pixel.first, pixel.second));
+        QCOMPARE(surface.points().colorCount(), 256);
+    }
+
     void pointsArePaintedAndSurviveARepaint() {
         PlotSurface surface(clientArea);
         surface.drawPoint({4500.0f, 1500.0f, colours::curve});

@@ -82,6 +82,11 @@ public:
     }
 };
 
+// The surface's points as one 32-bit colour a pixel, whatever the layer's own format.
+QImage colourPixels(const QImage& points) {
+    return points.convertToFormat(QImage::Format_ARGB32);
+}
+
 void typeText(QWidget* box, const QString& text) {
     for (QChar ch : text) {
         const auto key = Qt::Key(ch.toUpper().unicode());
@@ -547,7 +552,7 @@ private:
             if (frames_.empty() || frames_.back().kind != CommandKind::Clear)
                 return fail("Clear ended out of order");
             frames_.pop_back();
-            const QImage& points = surface_->points();
+            const QImage points = colourPixels(surface_->points());
             const auto* pixel = reinterpret_cast<const QRgb*>(points.constBits());
             if (std::any_of(pixel, pixel + points.width() * points.height(),
                             [](QRgb colour) { return colour != transparent; }))
@@ -587,7 +592,7 @@ private:
             if (boxes_[i]->text() != model_[i])
                 fail(QString("%1 reads \"%2\", expected \"%3\"")
                          .arg(fieldNames[i], boxes_[i]->text(), model_[i]));
-        const QImage& points = surface_->points();
+        const QImage points = colourPixels(surface_->points());
         const auto* pixel = reinterpret_cast<const QRgb*>(points.constBits());
         const auto* end = pixel + points.width() * points.height();
         const auto* odd = std::find_if(pixel, end, [](QRgb colour) {
