@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures: docs/screenshot.png, the main window after a plot of the
-# initial curve, and docs/screenshot-about.png, the About window. The program runs on a
+# initial curve, docs/screenshot-about.png, the About window, and docs/screenshot-200.png,
+# the main window after the same plot on a screen at 200 %. The program runs on a
 # virtual X display and is worked by key presses, as a user would; the pointer stays off
 # the windows, every wait ends on what the window shows, and the files carry no time
 # stamps, so two runs on one machine give the same bytes.
@@ -13,7 +14,8 @@ if [ "${1:-}" != --on-display ]; then
     setup_packages scripts/screenshot-packages.txt
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
     cmake --build build/release -j "$(build_jobs)"
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display
+    # Large enough for the window at 200 %.
+    exec xvfb-run -a -s "-screen 0 2560x1600x24" "$0" --on-display
 fi
 
 # One fixed environment for the program: locale, style and scale do not follow the caller.
@@ -79,5 +81,24 @@ about_drawn() {
     cmp -s "$shot" docs/screenshot-about.png
 }
 wait_for "the About window" about_drawn
+kill "$program"
+wait "$program" 2>/dev/null || true
+
+# The same plot at 200 %, where every point is a dot of 2 x 2 device pixels. The last two
+# samples reach device column 1110, where no earlier sample does; the plot has finished
+# once that column shows green and two captures are the same.
+QT_SCALE_FACTOR=2 build/release/app/damped-oscillations &
+program=$!
+main=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^Изучение затухающих')
+xdotool windowfocus --sync "$main"
+xdotool key --window "$main" Return
+dense_plot_finished() {
+    capture "$main" "$shot"
+    [ "$(pixels_of "$shot" '#00FF00' 1110)" -gt 0 ] || return 1
+    sleep 0.5
+    capture "$main" docs/screenshot-200.png
+    cmp -s "$shot" docs/screenshot-200.png
+}
+wait_for "the end of the plot at 200 %" dense_plot_finished
 rm -f "$shot"
-echo "written: docs/screenshot.png docs/screenshot-about.png"
+echo "written: docs/screenshot.png docs/screenshot-about.png docs/screenshot-200.png"
