@@ -263,9 +263,12 @@ private slots:
         auto* surface = window.findChild<PlotSurface*>();
 
         DuringPlot move(400, [&] { moveTo(window, dense); });
+        double ratioLater = 0.0;
+        DuringPlot look(800, [&] { ratioLater = window.devicePixelRatioF(); });
         clickVisible(button(window, "Комманда1"));
         QVERIFY(move.fired());
-        QTRY_COMPARE(window.devicePixelRatioF(), 2.0);
+        QVERIFY(look.fired());
+        QCOMPARE(ratioLater, 2.0);
         QCOMPARE(surface->points().devicePixelRatio(), 1.0);
         QCOMPARE(surface->points().size(), layerSize(1.0));
         QCOMPARE(drawnPixels(surface->points()), expectedPlotAt(initialParameters, 1.0));
