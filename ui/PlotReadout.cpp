@@ -5,7 +5,10 @@
 #include "PlotArea.h"
 #include "Twips.h"
 
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 #include <QWidget>
 
@@ -14,9 +17,22 @@
 
 namespace {
 
-// A tooltip otherwise expires after some seconds; the read-out stays while the pointer
-// rests, and an hour is longer than any rest.
-constexpr int restingTime = 60 * 60 * 1000;
+// Where the tooltip goes from the pointer: below it and a little to the right, clear of
+// the pointer's picture.
+constexpr QPoint tipOffset(2, 16);
+
+QLabel* createTip(QWidget& client) {
+    auto* tip = new QLabel(&client, Qt::ToolTip);
+    tip->setObjectName(PlotReadout::tipName);
+    tip->setPalette(QToolTip::palette());
+    tip->setFont(QToolTip::font());
+    tip->setForegroundRole(QPalette::ToolTipText);
+    tip->setBackgroundRole(QPalette::ToolTipBase);
+    tip->setAutoFillBackground(true);
+    tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    tip->setMargin(1 + tip->style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, tip));
+    return tip;
+}
 
 // A value in the plot's units, rounded to three significant digits. One pixel is 0,015
 // units, so below 1 the value of a pixel is exact and above it the step of 0,01 still
@@ -39,9 +55,10 @@ QString coordinate(int twipsFromOrigin, const NumberFormat& format) {
 
 PlotReadout::PlotReadout(QWidget& client, NumberFormat format)
     : QObject(&client), client_(client), format_(std::move(format)),
-      region_(plotArea::axesRegion()) {
+      region_(plotArea::axesRegion()), tip_(createTip(client)) {
     client_.setMouseTracking(true);
     client_.installEventFilter(this);
+    client_.window()->installEventFilter(this);
     // Over the axes, their labels and arrowheads the read-out goes on; every other control
     // hides it when entered.
     const QList<QWidget*> decoration = plotArea::decoration(client_);
@@ -66,6 +83,11 @@ QString PlotReadout::text(QPoint pixel, const NumberFormat& format) {
 bool PlotReadout::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     const bool overDecoration = decoration_.contains(widget);
+    if (widget == client_.window() && widget != &client_) {
+        if (event->type() == QEvent::WindowDeactivate)
+            hide();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove:
         if (widget == &client_ || overDecoration) {
@@ -83,6 +105,11 @@ bool PlotReadout::eventFilter(QObject* watched, QEvent* event) {
         if (widget != &client_ && !overDecoration)
             hide();
         break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        hide();
+        break;
     case QEvent::Leave:
     case QEvent::Hide:
         if (widget == &client_)
@@ -95,13 +122,21 @@ bool PlotReadout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlotReadout::show(QPoint pixel, QPoint globalPosition) {
-    QToolTip::showText(globalPosition, text(pixel, format_), &client_, QRect(), restingTime);
-    shown_ = true;
+    tip_->setText(text(pixel, format_));
+    tip_->adjustSize();
+    // Beside the pointer, turned to its other side where the screen ends.
+    QPoint at = globalPosition + tipOffset;
+    if (const QScreen* screen = client_.screen()) {
+        const QRect room = screen->availableGeometry();
+        if (at.x() + tip_->width() > room.right())
+            at.setX(globalPosition.x() - tipOffset.x() - tip_->width());
+        if (at.y() + tip_->height() > room.bottom())
+            at.setY(globalPosition.y() - tipOffset.x() - tip_->height());
+    }
+    tip_->move(at);
+    tip_->show();
 }
 
 void PlotReadout::hide() {
-    if (!shown_)
-        return;
-    QToolTip::hideText();
-    shown_ = false;
+    tip_->hide();
 }

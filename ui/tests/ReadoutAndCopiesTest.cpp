@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextTable>
-#include <QToolTip>
 
 namespace {
 
@@ -42,6 +41,17 @@ PlotSurface& surfaceOf(MainWindow& window) {
     return *window.findChild<PlotSurface*>();
 }
 
+// The read-out's tooltip, as long as it shows; null otherwise.
+QLabel* shownReadout(MainWindow& window) {
+    auto* tip = window.findChild<QLabel*>(PlotReadout::tipName);
+    return tip && tip->isVisible() ? tip : nullptr;
+}
+
+QString readoutText(MainWindow& window) {
+    QLabel* tip = shownReadout(window);
+    return tip ? tip->text() : QString();
+}
+
 struct ShownWindow {
     MainWindow window{commaFormat};
     ShownWindow() {
@@ -51,7 +61,6 @@ struct ShownWindow {
     ~ShownWindow() {
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        QToolTip::hideText();
     }
 };
 
@@ -149,10 +158,7 @@ class ReadoutAndCopiesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        QTRY_VERIFY(!QToolTip::isVisible());
-        QGuiApplication::clipboard()->clear();
-    }
+    void init() { QGuiApplication::clipboard()->clear(); }
 
     void readoutOfAPixel_data() {
         QTest::addColumn<QPoint>("pixel");
@@ -194,13 +200,17 @@ private slots:
         };
         for (const auto& [pixel, text] : path) {
             moveTo(shown.window, surface, pixel);
-            QTRY_VERIFY(QToolTip::isVisible());
-            QTRY_COMPARE(QToolTip::text(), QString::fromUtf8(text));
+            QCOMPARE(readoutText(shown.window), QString::fromUtf8(text));
+            // Beside the pointer, not under it.
+            const QPoint pointer = surface.mapToGlobal(pixel);
+            const QRect tip = shownReadout(shown.window)->geometry();
+            QVERIFY(!tip.contains(pointer));
+            QVERIFY(tip.adjusted(-40, -40, 40, 40).contains(pointer));
         }
         // The pointer leaves the window.
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&surface, &leave);
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(!shownReadout(shown.window));
         QCOMPARE(field(shown.window, "q0")->text(), QString("1,5"));
         QVERIFY(drawnPixels(surface.points()).empty());
     }
@@ -219,14 +229,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         PlotSurface& surface = surfaceOf(shown.window);
         moveTo(shown.window, surface, pixel);
-        QTest::qWait(50);
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!shownReadout(shown.window));
 
         // Shown inside, it goes when the pointer leaves.
         moveTo(shown.window, surface, QPoint(450, 150));
-        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(shownReadout(shown.window));
         moveTo(shown.window, surface, pixel);
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(!shownReadout(shown.window));
     }
 
     void theReadoutWorksWhileAPlotRuns() {
@@ -235,7 +244,7 @@ private slots:
         PlotSurface& surface = surfaceOf(shown.window);
         QString shownMidPlot;
         DuringPlot move(400, [&] { moveTo(shown.window, surface, QPoint(480, 60)); });
-        DuringPlot look(500, [&] { shownMidPlot = QToolTip::isVisible() ? QToolTip::text() : ""; });
+        DuringPlot look(500, [&] { shownMidPlot = readoutText(shown.window); });
         clickVisible(button(shown.window, "Комманда1"));
         QVERIFY(look.fired());
         QCOMPARE(shownMidPlot, QString("t = 2,88   q = −1,14"));
