@@ -18,8 +18,9 @@
 namespace {
 
 // Where the tooltip goes from the pointer: below it and a little to the right, clear of
-// the pointer's picture.
-constexpr QPoint tipOffset(2, 16);
+// the pointer's picture; where the screen ends, to its left or above it by the gap.
+constexpr int tipGap = 2;
+constexpr QPoint tipOffset(tipGap, 16);
 
 QLabel* createTip(QWidget& client) {
     auto* tip = new QLabel(&client, Qt::ToolTip);
@@ -63,6 +64,8 @@ PlotReadout::PlotReadout(QWidget& client, NumberFormat format)
     // hides it when entered.
     const QList<QWidget*> decoration = plotArea::decoration(client_);
     for (QWidget* child : client_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == tip_)
+            continue;
         if (decoration.contains(child) && child->geometry().intersects(region_)) {
             child->setMouseTracking(true);
             decoration_ << child;
@@ -73,11 +76,11 @@ PlotReadout::PlotReadout(QWidget& client, NumberFormat format)
 
 QString PlotReadout::text(QPoint pixel, const NumberFormat& format) {
     // A point drawn at a twip position lands on the nearest pixel, so a pixel stands for
-    // the position at its centre. q is measured the way the curve is drawn
-    // (y = origin + scale * q), so that over a drawn point the read-out gives its q.
-    const int x = pixel.x() * twips::perPixel - static_cast<int>(geometry::originX);
-    const int y = pixel.y() * twips::perPixel - static_cast<int>(geometry::originY);
-    return QString("t = %1   q = %2").arg(coordinate(x, format), coordinate(y, format));
+    // the position at its centre. q grows upwards, as the curve is drawn, so that over a
+    // drawn point the read-out gives its q.
+    const int t = pixel.x() * twips::perPixel - static_cast<int>(geometry::originX);
+    const int q = static_cast<int>(geometry::originY) - pixel.y() * twips::perPixel;
+    return QString("t = %1   q = %2").arg(coordinate(t, format), coordinate(q, format));
 }
 
 bool PlotReadout::eventFilter(QObject* watched, QEvent* event) {
@@ -129,9 +132,9 @@ void PlotReadout::show(QPoint pixel, QPoint globalPosition) {
     if (const QScreen* screen = client_.screen()) {
         const QRect room = screen->availableGeometry();
         if (at.x() + tip_->width() > room.right())
-            at.setX(globalPosition.x() - tipOffset.x() - tip_->width());
+            at.setX(globalPosition.x() - tipGap - tip_->width());
         if (at.y() + tip_->height() > room.bottom())
-            at.setY(globalPosition.y() - tipOffset.x() - tip_->height());
+            at.setY(globalPosition.y() - tipGap - tip_->height());
     }
     tip_->move(at);
     tip_->show();

@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <cmath>
+
 namespace {
 
 const NumberFormat pointFormat{"."};
@@ -169,20 +171,37 @@ private slots:
             QTest::newRow(name) << pixel << QString(separator) << QString::fromUtf8(text);
         };
         row("origin", {288, 136}, ",", "t = 0   q = 0");
-        row("one pixel from the origin", {289, 137}, ",", "t = 0,015   q = 0,015");
-        row("three significant digits", {370, 105}, ",", "t = 1,23   q = −0,465");
-        row("no trailing zeros", {355, 116}, ",", "t = 1   q = −0,3");
+        row("one pixel from the origin", {289, 137}, ",", "t = 0,015   q = −0,015");
+        row("three significant digits", {370, 105}, ",", "t = 1,23   q = 0,465");
+        row("no trailing zeros", {355, 116}, ",", "t = 1   q = 0,3");
         row("a tie in the third digit", {373, 136}, ",", "t = 1,27   q = 0");
-        row("top right corner", {568, 24}, ",", "t = 4,2   q = −1,68");
-        row("bottom of the q axis", {288, 248}, ",", "t = 0   q = 1,68");
-        row("point locale", {370, 105}, ".", "t = 1.23   q = −0.465");
-        row("point locale, below the axis", {400, 200}, ".", "t = 1.68   q = 0.96");
+        row("top right corner", {568, 24}, ",", "t = 4,2   q = 1,68");
+        row("bottom of the q axis", {288, 248}, ",", "t = 0   q = −1,68");
+        row("point locale", {370, 105}, ".", "t = 1.23   q = 0.465");
+        row("point locale, below the t axis", {400, 200}, ".", "t = 1.68   q = −0.96");
     }
     void readoutOfAPixel() {
         QFETCH(QPoint, pixel);
         QFETCH(QString, separator);
         QFETCH(QString, text);
         QCOMPARE(PlotReadout::text(pixel, NumberFormat{separator.toStdString()}), text);
+    }
+
+    // Over a point of the curve, the read-out gives that point's t and q to within half a
+    // pixel and the rounding of the third digit.
+    void overTheCurveTheReadoutGivesItsValues() {
+        const auto valueOf = [](QString text) {
+            return text.replace(QChar(0x2212), '-').replace(',', '.').toDouble();
+        };
+        for (const double t : {grid::firstT, 0.5, 1.23, 2.0, 3.3}) {
+            const OscillationSample sample = sampleAt(initialParameters, t, commaFormat);
+            const PlotPoint point = toPlotPoint(sample, 3);
+            const QPoint pixel(std::lround(point.x / 15.0), std::lround(point.y / 15.0));
+            const QStringList parts = PlotReadout::text(pixel, commaFormat).split("   ");
+            QCOMPARE(parts.size(), 2);
+            QVERIFY(std::abs(valueOf(parts[0].mid(4)) - sample.t) <= 0.0075 + 0.005);
+            QVERIFY(std::abs(valueOf(parts[1].mid(4)) - sample.q) <= 0.0075 + 0.005);
+        }
     }
 
     void theReadoutFollowsThePointerOverTheAxes() {
@@ -192,11 +211,11 @@ private slots:
         // From the lower right to the upper left, so that the pointer never lands on the
         // tooltip, which shows below and to the right of it.
         const std::pair<QPoint, const char*> path[] = {
-            {{500, 230}, "t = 3,18   q = 1,41"},
-            {{420, 180}, "t = 1,98   q = 0,66"},
-            {{axisColumn + 20, axisRow}, "t = 0,3   q = 0"},    // on the t axis
-            {{axisColumn, 100}, "t = 0   q = −0,54"},           // on the q axis
-            {{axisColumn, regionTop + 2}, "t = 0   q = −1,65"}, // on the arrowhead
+            {{500, 230}, "t = 3,18   q = −1,41"},
+            {{420, 180}, "t = 1,98   q = −0,66"},
+            {{axisColumn + 20, axisRow}, "t = 0,3   q = 0"},   // on the t axis
+            {{axisColumn, 100}, "t = 0   q = 0,54"},           // on the q axis
+            {{axisColumn, regionTop + 2}, "t = 0   q = 1,65"}, // on the arrowhead
         };
         for (const auto& [pixel, text] : path) {
             moveTo(shown.window, surface, pixel);
@@ -247,7 +266,7 @@ private slots:
         DuringPlot look(500, [&] { shownMidPlot = readoutText(shown.window); });
         clickVisible(button(shown.window, "Комманда1"));
         QVERIFY(look.fired());
-        QCOMPARE(shownMidPlot, QString("t = 2,88   q = −1,14"));
+        QCOMPARE(shownMidPlot, QString("t = 2,88   q = 1,14"));
         QCOMPARE(drawnPixels(surface.points()), expectedPlot(initialParameters));
         QCOMPARE(field(shown.window, "b")->text(), QString("0,9"));
     }
