@@ -553,6 +553,12 @@ private:
         const QPoint pixel(260 + static_cast<int>(draw(surface_->width() - 260)),
                            static_cast<int>(draw(270)));
         note(QString("pointer to %1, %2").arg(pixel.x()).arg(pixel.y()));
+        // A menu shown and closed within one action is activated by the offscreen platform
+        // only at the next pass of the event loop, which would take the activation from the
+        // main window during the move; a window manager gives it back, as this does.
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != &window_)
+            QApplication::setActiveWindow(&window_);
         QTest::mouseMove(window_.windowHandle(), surface_->mapTo(&window_, pixel));
         QWidget* under = surface_->childAt(pixel);
         if (!plotArea::axesRegion().contains(pixel) ||
