@@ -14,7 +14,8 @@ CommandMenu::CommandMenu(QAction& command, QWidget& regionOwner, QRect region, Q
     regionOwner_.installEventFilter(this);
     frame_.installEventFilter(this);
     for (QWidget* child : frame_.findChildren<QWidget*>())
-        child->installEventFilter(this);
+        if (child != menu_)
+            child->installEventFilter(this);
 }
 
 bool CommandMenu::inFrame(const QWidget& widget) const {
@@ -24,7 +25,8 @@ bool CommandMenu::inFrame(const QWidget& widget) const {
 bool CommandMenu::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::KeyPress && inFrame(*widget)) {
-        // Windows turns Shift+F10 into a context-menu request; elsewhere it is done here.
+        // Qt makes a context-menu request of the context-menu key alone; Shift+F10, which
+        // Windows users know for it, becomes one here.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
             return false;
