@@ -25,8 +25,6 @@
 
 namespace {
 
-const NumberFormat pointFormat{"."};
-
 constexpr QRgb red = 0xFFFF0000;
 constexpr QRgb green = 0xFF00FF00;
 
