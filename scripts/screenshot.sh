@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Takes the README's pictures: docs/screenshot.png, the main window after a plot of the
-# initial curve, docs/screenshot-about.png, the About window, and docs/screenshot-200.png,
+# initial curve, docs/screenshot-readout.png, the read-out with the pointer resting on
+# that curve, docs/screenshot-about.png, the About window, and docs/screenshot-200.png,
 # the main window after the same plot on a screen at 200 %. The program runs on a
-# virtual X display and is worked by key presses, as a user would; the pointer stays off
-# the windows, every wait ends on what the window shows, and the files carry no time
-# stamps, so two runs on one machine give the same bytes.
+# virtual X display and is worked by key presses and the pointer, as a user would; the
+# pointer stays off the windows but for the read-out, every wait ends on what the screen
+# shows, and the files carry no time stamps, so two runs on one machine give the same
+# bytes. The virtual display draws no pointer: the read-out's picture shows its tooltip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,6 +71,34 @@ wait_for "the end of the plot" plot_finished
 mkdir -p docs
 capture "$main" docs/screenshot.png
 
+# The read-out: the pointer on the curve where it first comes down, at pixel column 330 of
+# the plot (t = 0,63; the plot spans the window's width), then off the window again.
+column=330
+# The first red pixel of that column; awk reads to the end, so the pipe stays whole.
+row=$(convert docs/screenshot.png -crop "1x100000+$column+0" +repage txt:- |
+    awk -F '[,:]' 'toupper($0) ~ /#FF0000/ && !row { row = $2 } END { print row }')
+xdotool mousemove --window "$main" "$column" "$row"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The tooltip is a window of its own over the main window: the screen holds both.
+capture_screen() { # file
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -strip \
+        -define png:exclude-chunks=date,time "$1"
+}
+# Drawn once its pale yellow ground shows and two captures agree.
+readout_drawn() {
+    capture_screen "$shot"
+    [ "$(pixels_of "$shot" '#FFFFDC')" -gt 0 ] || return 1
+    capture_screen docs/screenshot-readout.png
+    cmp -s "$shot" docs/screenshot-readout.png
+}
+wait_for "the read-out" readout_drawn
+xdotool mousemove 0 0
+readout_gone() {
+    capture_screen "$shot"
+    [ "$(pixels_of "$shot" '#FFFFDC')" -eq 0 ]
+}
+wait_for "the read-out to go" readout_gone
+
 # "&?" then "&О программе...": the menu opens with its one item selected.
 xdotool key --clearmodifiers alt+question
 xdotool key Return
@@ -101,4 +131,4 @@ dense_plot_finished() {
 }
 wait_for "the end of the plot at 200 %" dense_plot_finished
 rm -f "$shot"
-echo "written: docs/screenshot.png docs/screenshot-about.png docs/screenshot-200.png"
+echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-about.png docs/screenshot-200.png"

@@ -6,6 +6,7 @@
 #include "MainWindowLayout.h"
 #include "MeasurementCalculator.h"
 #include "PlotSurface.h"
+#include "ReadoutAndCopies.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -57,6 +58,7 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
     // Outside a dialog Qt has no default button: Enter in a text box clicks Plot here.
     for (QLineEdit* box : surface_->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::returnPressed, plotButton_, &QPushButton::click);
+    attachReadoutAndCopies(*surface_, format_);
 }
 
 void MainWindow::plot() {

@@ -14,16 +14,22 @@
 #include "CommandEntry.h"
 #include "MainWindow.h"
 #include "MeasurementCalculator.h"
+#include "PlotArea.h"
+#include "PlotReadout.h"
 #include "PlotSurface.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -167,6 +173,9 @@ public:
     int plotsStopped_ = 0;
     int okPresses_ = 0;
     int closeBoxes_ = 0;
+    int readouts_ = 0;
+    int plotCopies_ = 0;
+    int calculationCopies_ = 0;
     bool closed_ = false;
 
 protected:
@@ -428,6 +437,8 @@ private:
         // a window manager gives the activation back to the main window.
         if (QApplication::activeWindow() != &window_)
             QApplication::setActiveWindow(&window_);
+        if (draw(25) == 0)
+            return readOrCopy();
         const bool mayPlot = plotDepth() < stressDepth;
         const std::uint64_t roll = draw(100);
         if (roll < 40) {
@@ -531,6 +542,141 @@ private:
             wait.quit();
         });
         wait.exec();
+    }
+
+    // The read-out and the copies: the pointer moved over the plot, or a context menu
+    // opened by the mouse or the keyboard and its copy chosen.
+    void readOrCopy() {
+        const std::uint64_t roll = draw(10);
+        if (roll < 5)
+            movePointer();
+        else
+            openContextMenu(roll < 8);
+    }
+
+    void movePointer() {
+        const QPoint pixel(260 + static_cast<int>(draw(surface_->width() - 260)),
+                           static_cast<int>(draw(270)));
+        note(QString("pointer to %1, %2").arg(pixel.x()).arg(pixel.y()));
+        // A menu shown and closed within one action is activated by the offscreen platform
+        // only at the next pass of the event loop, which would take the activation from the
+        // main window during the move; a window manager gives it back, as this does.
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != &window_)
+            QApplication::setActiveWindow(&window_);
+        QTest::mouseMove(window_.windowHandle(), surface_->mapTo(&window_, pixel));
+        QWidget* under = surface_->childAt(pixel);
+        if (!plotArea::axesRegion().contains(pixel) ||
+            (under && !plotArea::decoration(*surface_).contains(under)))
+            return;
+        ++readouts_;
+        const auto* tip = window_.findChild<QLabel*>(PlotReadout::tipName);
+        const QString shown = tip && tip->isVisible() ? tip->text() : QString("nothing");
+        if (shown != PlotReadout::text(pixel, commaFormat))
+            fail(QString("the read-out at %1, %2 shows %3")
+                     .arg(pixel.x())
+                     .arg(pixel.y())
+                     .arg(shown));
+    }
+
+    void openContextMenu(bool byMouse) {
+        QWidget* focus = QApplication::focusWidget();
+        if (byMouse) {
+            const QPoint pixel(static_cast<int>(draw(surface_->width())),
+                               static_cast<int>(draw(surface_->height())));
+            note(QString("right click at %1, %2").arg(pixel.x()).arg(pixel.y()));
+            QTest::mouseClick(window_.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              surface_->mapTo(&window_, pixel));
+        } else if (!focus) {
+            return;
+        } else if (draw(2)) {
+            note("Shift+F10 on " + focusName());
+            QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            note("context-menu key on " + focusName());
+            const QPoint position = focus->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, position,
+                                      focus->mapToGlobal(position));
+            QApplication::sendEvent(focus, &request);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (!byMouse)
+                fail("the keyboard opened no context menu");
+            return;
+        }
+        QAction* copy = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName().startsWith("копировать"))
+                copy = action;
+        if (!copy) {
+            QTest::keyClick(menu, Qt::Key_Escape); // a text box's own menu
+            return;
+        }
+        QGuiApplication::clipboard()->clear();
+        menu->setActiveAction(copy);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (QApplication::activePopupWidget())
+            fail("a context menu stayed open after its copy");
+        else if (copy->objectName() == "копироватьГрафик")
+            checkPlotCopy();
+        else
+            checkCalculationCopy();
+    }
+
+    // Where no control lies over the plot, the picture shows every point in its colour and
+    // nothing else in a point's colour. The picture and the point layer share the screen's
+    // ratio, a whole number in these runs.
+    void checkPlotCopy() {
+        ++plotCopies_;
+        const QImage picture = QGuiApplication::clipboard()->image();
+        const QRect region = plotArea::pictureRegion(*surface_);
+        const int scale = qRound(surface_->devicePixelRatioF());
+        if (picture.size() != region.size() * scale || picture.devicePixelRatio() != scale)
+            return fail("the copied plot has the wrong size");
+        const QImage& points = surface_->points();
+        int expected = 0;
+        int shown = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (surface_->childAt(region.topLeft() + QPoint(x / scale, y / scale)))
+                    continue;
+                const QRgb colour = picture.pixel(x, y);
+                shown += colour == red || colour == green ? 1 : 0;
+                const QPoint device = region.topLeft() * scale + QPoint(x, y);
+                const QRgb point = points.isNull() ? transparent : points.pixel(device);
+                if (point == transparent)
+                    continue;
+                ++expected;
+                if (colour != point)
+                    return fail(QString("the copied plot misses the point at %1, %2")
+                                    .arg(device.x())
+                                    .arg(device.y()));
+            }
+        }
+        if (shown != expected)
+            fail(QString("the copied plot shows %1 points, the plot %2").arg(shown).arg(expected));
+    }
+
+    void checkCalculationCopy() {
+        ++calculationCopies_;
+        const std::pair<const char*, int> rows[] = {
+            {"Индуктивность L:", 8},
+            {"Среднее раcстояние x (м):", 4},
+            {"Длительность разверстки k:", 5},
+            {"Амплитуда A(t):", 6},
+            {"Амплитуда A(t+T):", 7},
+            {"Τ =", 9},
+            {"λ =", 10},
+            {"β =", 11},
+            {"C =", 12},
+        };
+        QString expected;
+        for (const auto& [label, index] : rows)
+            expected += QString::fromUtf8(label) + '\t' + model_[index] + '\n';
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (!data || data->text() != expected || !data->hasHtml())
+            fail("the copied calculation reads \"" + (data ? data->text() : QString()) + '"');
     }
 
     void closeWindow() {
@@ -663,6 +809,9 @@ private slots:
               run.plotsFinished_, run.plotsFailed_, run.plotsStopped_, run.depthAtClose_,
               run.reports_, run.okPresses_, run.closeBoxes_);
 
+        qInfo("%d read-outs checked, %d copies of the plot, %d of the calculation", run.readouts_,
+              run.plotCopies_, run.calculationCopies_);
+
         QVERIFY2(run.violation_.isEmpty(),
                  qPrintable(QString("seed %1: %2").arg(seed).arg(run.violation_)));
         QCOMPARE(exitCode, 0);
@@ -670,6 +819,8 @@ private slots:
         QVERIFY(run.depthAtClose_ >= 2);
         QCOMPARE(run.plotsStopped_, run.depthAtClose_);
         QVERIFY(!window.isVisible());
+        if (actions >= 1000)
+            QVERIFY(run.readouts_ > 0 && run.plotCopies_ > 0 && run.calculationCopies_ > 0);
     }
 };
 
