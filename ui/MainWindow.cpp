@@ -46,7 +46,7 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     setCentralWidget(surface_);
-    createMenus();
+    createMenus(attachReadoutAndCopies(*surface_, format_));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     plotButton_->setDefault(true);
@@ -58,7 +58,6 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
     // Outside a dialog Qt has no default button: Enter in a text box clicks Plot here.
     for (QLineEdit* box : surface_->findChildren<QLineEdit*>())
         connect(box, &QLineEdit::returnPressed, plotButton_, &QPushButton::click);
-    attachReadoutAndCopies(*surface_, format_);
 }
 
 void MainWindow::plot() {
@@ -98,7 +97,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::createMenus() {
+void MainWindow::createMenus(const ReportCopies& copies) {
     QMenu* examples = menuBar()->addMenu("При&меры");
     examples->setObjectName("примеры");
     for (const ExamplePreset& preset : examplePresets()) {
@@ -106,6 +105,12 @@ void MainWindow::createMenus() {
                                             [this, &preset] { showExample(preset); });
         item->setObjectName(QString::fromUtf8(preset.name));
     }
+
+    // What a lab report takes from the window, also in the context menus.
+    QMenu* edit = menuBar()->addMenu("Пра&вка");
+    edit->setObjectName("правка");
+    edit->addAction(copies.plot);
+    edit->addAction(copies.calculation);
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("help");

@@ -3,6 +3,7 @@
 #include "ExamplePreset.h"
 #include "NumberFormat.h"
 #include "PlotCommands.h"
+#include "ReadoutAndCopies.h"
 #include "WindowMeasurementFields.h"
 
 #include <QMainWindow>
@@ -30,7 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void createMenus();
+    void createMenus(const ReportCopies& copies);
     QLineEdit* box(const char* name) const;
 
     NumberFormat format_;

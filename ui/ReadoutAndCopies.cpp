@@ -23,7 +23,7 @@ QAction* command(QWidget& client, const char* caption, const char* name) {
 
 } // namespace
 
-void attachReadoutAndCopies(QWidget& client, const NumberFormat& format) {
+ReportCopies attachReadoutAndCopies(QWidget& client, const NumberFormat& format) {
     new PlotReadout(client, format);
 
     QAction* copyPlot = command(client, "Копировать &график", "копироватьГрафик");
@@ -36,4 +36,5 @@ void attachReadoutAndCopies(QWidget& client, const NumberFormat& format) {
                      [&client] { calculationTable::copy(client); });
     QWidget& calculation = frameHolding(client, "tt");
     new CommandMenu(*copyCalculation, calculation, calculation.rect(), calculation);
+    return {copyPlot, copyCalculation};
 }

@@ -86,20 +86,27 @@ private slots:
     void menusHoldTheirItemsInOrder() {
         MainWindow window(commaFormat);
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->menu()->objectName(), QString("примеры"));
         QCOMPARE(menus[0]->text(), QString("При&меры"));
-        QCOMPARE(menus[1]->menu()->objectName(), QString("help"));
-        QCOMPARE(menus[1]->text(), QString("&?"));
+        QCOMPARE(menus[1]->menu()->objectName(), QString("правка"));
+        QCOMPARE(menus[1]->text(), QString("Пра&вка"));
+        QCOMPARE(menus[2]->menu()->objectName(), QString("help"));
+        QCOMPARE(menus[2]->text(), QString("&?"));
         QStringList items;
         for (QAction* item : menus[0]->menu()->actions())
             items << item->objectName() + " " + item->text();
         QCOMPARE(items,
                  QStringList({"апериод &Апериодический процесс", "слабоезат &Слабое затухание",
                               "нормальн &Нормальное затухание"}));
-        QCOMPARE(menus[1]->menu()->actions().size(), 1);
-        QCOMPARE(menus[1]->menu()->actions()[0]->objectName(), QString("about"));
-        QCOMPARE(menus[1]->menu()->actions()[0]->text(), QString("&О программе..."));
+        items.clear();
+        for (QAction* item : menus[1]->menu()->actions())
+            items << item->objectName() + " " + item->text();
+        QCOMPARE(items, QStringList({"копироватьГрафик Копировать &график",
+                                     "копироватьРасчёт Копировать &расчёт"}));
+        QCOMPARE(menus[2]->menu()->actions().size(), 1);
+        QCOMPARE(menus[2]->menu()->actions()[0]->objectName(), QString("about"));
+        QCOMPARE(menus[2]->menu()->actions()[0]->text(), QString("&О программе..."));
     }
 
     void focusStartsOnPlotAndTabsInTheGivenOrder() {

@@ -5,6 +5,7 @@
 // Run once at the screen's own scale and once with QT_SCALE_FACTOR=2.
 
 #include "MainWindow.h"
+#include "PlotArea.h"
 #include "PlotReadout.h"
 #include "PlotSurface.h"
 #include "WindowTestSupport.h"
@@ -360,6 +361,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         rightClick(shown.window, surfaceOf(shown.window), pixel);
         QVERIFY(!openMenu());
+    }
+
+    // The menu bar's "Правка" holds both copies, reached by its access key and the
+    // items' letters.
+    void theEditMenuCopiesFromTheKeyboard() {
+        ShownWindow shown;
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        clickVisible(button(shown.window, "Комманда1"));
+        clickVisible(button(shown.window, "Комманда3"));
+        const auto openEditMenu = [&] {
+            const auto key = Qt::Key(QChar(u'В').unicode());
+            QTest::sendKeyEvent(QTest::Press, &shown.window, key, "в", Qt::AltModifier);
+            QTest::sendKeyEvent(QTest::Release, &shown.window, key, "в", Qt::AltModifier);
+            QMenu* menu = openMenu();
+            return menu && menu->objectName() == "правка" ? menu : nullptr;
+        };
+
+        QGuiApplication::clipboard()->clear();
+        QMenu* menu = openEditMenu();
+        QVERIFY(menu);
+        pressLetter(menu, QChar(u'р'));
+        QTRY_VERIFY(!openMenu());
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), expectedTable(shown.window));
+
+        menu = openEditMenu();
+        QVERIFY(menu);
+        pressLetter(menu, QChar(u'г'));
+        QTRY_VERIFY(!openMenu());
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QCOMPARE(picture.size(), plotArea::pictureRegion(surfaceOf(shown.window)).size() *
+                                     surfaceOf(shown.window).devicePixelRatioF());
     }
 
     void copyTheCalculation() {
