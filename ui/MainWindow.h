@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExamplePreset.h"
+#include "FailurePlaces.h"
 #include "NumberFormat.h"
 #include "PlotCommands.h"
 #include "WindowMeasurementFields.h"
@@ -39,4 +40,5 @@ private:
     QPushButton* plotButton_;
     PlotCommands plots_;
     WindowMeasurementFields measurements_;
+    FailurePlaces failurePlaces_;
 };

@@ -266,18 +266,20 @@ private slots:
         QTest::newRow("x not a number")
             << "x"
             << ""
-            << "Ошибка вычисления: в поле записано не число." << QStringList{"0", "0", "0", "0"};
+            << "Ошибка вычисления: «Среднее раcстояние x (м)»: в поле записано не число."
+            << QStringList{"0", "0", "0", "0"};
         QTest::newRow("A(t+T) zero")
             << "at"
             << "0"
-            << "Ошибка вычисления: деление на ноль." << QStringList{"6", "0", "0", "0"};
+            << "Ошибка вычисления λ: деление на ноль." << QStringList{"6", "0", "0", "0"};
         QTest::newRow("A(t) zero") << "a"
                                    << "0"
-                                   << "Ошибка вычисления: недопустимый аргумент функции."
+                                   << "Ошибка вычисления λ: недопустимый аргумент функции."
                                    << QStringList{"6", "0", "0", "0"};
         QTest::newRow("L not a number") << "ind"
                                         << "L"
-                                        << "Ошибка вычисления: в поле записано не число."
+                                        << "Ошибка вычисления: «Индуктивность L»: в поле "
+                                           "записано не число."
                                         << QStringList{"6", lambda, beta, "0"};
     }
     void aFailedCalculationIsReportedAndKeepsItsPartialWrites() {
@@ -299,10 +301,13 @@ private slots:
     }
 
     void everyKindHasItsOwnMessage() {
-        const QStringList messages{failureMessage(ComputationError::Kind::NotANumber),
-                                   failureMessage(ComputationError::Kind::DivisionByZero),
-                                   failureMessage(ComputationError::Kind::Overflow),
-                                   failureMessage(ComputationError::Kind::InvalidArgument)};
+        MainWindow window(commaFormat);
+        const FailurePlaces places(window, commaFormat);
+        using Kind = ComputationError::Kind;
+        const QStringList messages{places.message(ComputationError(Kind::NotANumber)),
+                                   places.message(ComputationError(Kind::DivisionByZero)),
+                                   places.message(ComputationError(Kind::Overflow)),
+                                   places.message(ComputationError(Kind::InvalidArgument))};
         QCOMPARE(QSet<QString>(messages.begin(), messages.end()).size(), 4);
         for (const QString& message : messages)
             QVERIFY(message.startsWith("Ошибка вычисления: "));
