@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -138,6 +140,34 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(plotClicks.count(), 1);
         QVERIFY(!drawnPixels(window.findChild<PlotSurface*>()->points()).empty());
+    }
+
+    void enterOnAFocusedButtonPressesIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Комманда1", "Комманда2", "Комманда3"}) {
+            QTest::newRow(qPrintable(QString("Return on ") + name))
+                << QString::fromUtf8(name) << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(QString("Enter on ") + name))
+                << QString::fromUtf8(name) << int(Qt::Key_Enter);
+        }
+    }
+    void enterOnAFocusedButtonPressesIt() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
+        for (const char* each : {"Комманда1", "Комманда2", "Комманда3"})
+            clicks[QString::fromUtf8(each)] =
+                std::make_unique<QSignalSpy>(button(window, each), &QAbstractButton::clicked);
+        QAbstractButton* focused = window.findChild<QAbstractButton*>(name);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QTest::keyClick(focused, Qt::Key(key));
+        for (const auto& [each, spy] : clicks)
+            QCOMPARE(spy->count(), each == name ? 1 : 0);
     }
 
     void accessKeysClickTheirButtons_data() {
