@@ -1,15 +1,22 @@
+#include "AccessibleClickableLabel.h"
 #include "FontSubstitutes.h"
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
+#include "QtTranslation.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     installFontSubstitutes();
+    installAccessibleInterfaces();
+    // Without the embedded translation Qt's own texts stay English; the program goes on.
+    QTranslator qtTexts;
+    installQtTranslation(qtTexts);
     QApplication::setWindowIcon(QIcon(":/icon.svg"));
 
     // The window outlives every plot: exec returns only after the nested plots that a

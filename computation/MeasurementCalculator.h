@@ -11,4 +11,5 @@ inline constexpr double twoPi = 6.283184;
 // beta = lambda / T into betta and the capacitance C = 1 / (L ((2 pi / T)^2 + beta^2))
 // into c. The later steps read T and lambda back from the texts just written. A failure
 // stops at its step: the results of the earlier steps stay written, the rest untouched.
+// A text that is not a number names its field; a failing formula names its step.
 void calculateMeasurements(MeasurementFields& fields, const NumberFormat& format);

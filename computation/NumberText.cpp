@@ -69,10 +69,11 @@ bool beyondDoubleRange(std::string_view canonical) {
 
 } // namespace
 
-double parseNumber(std::string_view text, const NumberFormat& format) {
+double parseNumber(std::string_view text, const NumberFormat& format, FailureSubject subject) {
+    const auto notANumber = [subject] { return ComputationError(Kind::NotANumber, subject); };
     const auto begin = text.find_first_not_of(blanks);
     if (begin == std::string_view::npos)
-        throw ComputationError(Kind::NotANumber);
+        throw notANumber();
     text = text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
 
     // The text is rewritten in the one form std::from_chars reads: '-', digits, '.', 'e'.
@@ -87,27 +88,27 @@ double parseNumber(std::string_view text, const NumberFormat& format) {
         digits += copyDigits(text, canonical);
     }
     if (digits == 0)
-        throw ComputationError(Kind::NotANumber);
+        throw notANumber();
 
     if (consume(text, "e") || consume(text, "E")) {
         canonical += 'e';
         copySign(text, canonical);
         if (copyDigits(text, canonical) == 0)
-            throw ComputationError(Kind::NotANumber);
+            throw notANumber();
     }
     if (!text.empty())
-        throw ComputationError(Kind::NotANumber);
+        throw notANumber();
 
     double value = 0.0;
     const char* const end = canonical.data() + canonical.size();
     const auto [stop, error] = std::from_chars(canonical.data(), end, value);
     if (error == std::errc::result_out_of_range) {
         if (beyondDoubleRange(canonical))
-            throw ComputationError(Kind::Overflow);
+            throw ComputationError(Kind::Overflow, subject);
         return negative ? -0.0 : 0.0;
     }
     if (error != std::errc() || stop != end)
-        throw ComputationError(Kind::NotANumber);
+        throw notANumber();
     return value;
 }
 

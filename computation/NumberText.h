@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailureSubject.h"
 #include "NumberFormat.h"
 
 #include <string>
@@ -12,8 +13,9 @@
 // separator, or either of ',' and '.'), and an optional exponent: e or E, an optional
 // sign as before, and at least one digit. At least one digit must come before the
 // exponent. Anything else raises NotANumber; a finite text beyond the double range raises
-// Overflow; a text that underflows reads as zero or a denormal.
-double parseNumber(std::string_view text, const NumberFormat& format);
+// Overflow; a text that underflows reads as zero or a denormal. The failure names
+// `subject`, the field whose text this is.
+double parseNumber(std::string_view text, const NumberFormat& format, FailureSubject subject = {});
 
 // Writes a value rounded to 15 significant digits, without trailing zeros and without a
 // separator when nothing follows it, in exponent form for very large or small magnitudes.

@@ -58,10 +58,12 @@ inline constexpr PlotColour curve{255, 0, 0};
 } // namespace colours
 
 // Parses the parameters and computes one sample, in a fixed order so that the first
-// failing step is the one reported: b, then w and f0, then q0, then b and q0 again.
+// failing step is the one reported: b, then w and f0, then q0, then b and q0 again. A text
+// that is not a number names its parameter field; failing arithmetic names the sample.
 OscillationSample sampleAt(const OscillationParameters& parameters, double t,
                            const NumberFormat& format);
 
 // The three points of a sample, n = 1, 2, 3: the upper and the lower envelope point
-// (green), then the curve point (red). Each coordinate is narrowed to single precision.
+// (green), then the curve point (red). Each coordinate is narrowed to single precision; a
+// failure names the sample.
 PlotPoint toPlotPoint(const OscillationSample& sample, int n);

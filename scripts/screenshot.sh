@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Takes the README's pictures: docs/screenshot.png, the main window after a plot of the
 # initial curve, docs/screenshot-readout.png, the read-out with the pointer resting on
-# that curve, docs/screenshot-about.png, the About window, and docs/screenshot-200.png,
-# the main window after the same plot on a screen at 200 %. The program runs on a
-# virtual X display and is worked by key presses and the pointer, as a user would; the
-# pointer stays off the windows but for the read-out, every wait ends on what the screen
-# shows, and the files carry no time stamps, so two runs on one machine give the same
-# bytes. The virtual display draws no pointer: the read-out's picture shows its tooltip.
+# that curve, docs/screenshot-failure.png, the message of a failed calculation,
+# docs/screenshot-about.png, the About window, and docs/screenshot-200.png, the main
+# window after the same plot on a screen at 200 %. The program runs on a virtual X
+# display and is worked by key presses and the pointer, as a user would; the pointer
+# stays off the windows but for the read-out, every wait ends on what the screen shows,
+# and the files carry no time stamps, so two runs on one machine give the same bytes.
+# The virtual display draws no pointer: the read-out's picture shows its tooltip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -99,9 +100,46 @@ readout_gone() {
 }
 wait_for "the read-out to go" readout_gone
 
-# "&?" then "&О программе...": the menu opens with its one item selected.
+# A failed calculation: Tab from Комманда1 to A(t+T), empty it, Tab on to Комманда3 and
+# press it with Return. The message box has the main window's caption; it is drawn once
+# it holds black text and two captures agree. Return closes it.
+xdotool key --window "$main" --repeat 12 Tab
+xdotool key --window "$main" ctrl+a BackSpace
+xdotool key --window "$main" --repeat 6 Tab
+xdotool key --window "$main" Return
+# The program's visible windows besides the main window.
+other_windows() {
+    xdotool search --all --onlyvisible --pid "$program" --name '^Изучение затухающих' |
+        grep -vx "$main" || true
+}
+message_box() {
+    failure=$(other_windows | head -n 1)
+    [ -n "$failure" ]
+}
+wait_for "the failure message" message_box
+failure_drawn() {
+    capture "$failure" "$shot"
+    [ "$(pixels_of "$shot" '#000000')" -gt 0 ] || return 1
+    capture "$failure" docs/screenshot-failure.png
+    cmp -s "$shot" docs/screenshot-failure.png
+}
+wait_for "the failure message drawn" failure_drawn
+# Only the press: the box closes on it, and a release sent after would find no window.
+xdotool keydown --window "$failure" Return
+message_closed() { [ -z "$(other_windows)" ]; }
+wait_for "the failure message to close" message_closed
+xdotool windowfocus --sync "$main"
+
+# "&?" then "&О программе...": the menu opens with its one item selected. Return goes to
+# the menu's own window: sent before the menu has taken the keyboard, it would reach the
+# main window instead.
 xdotool key --clearmodifiers alt+question
-xdotool key Return
+menu_open() {
+    menu=$(xdotool search --all --onlyvisible --pid "$program" | grep -vx "$main" | head -n 1)
+    [ -n "$menu" ]
+}
+wait_for "the menu" menu_open
+xdotool keydown --window "$menu" Return
 about=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^О программе')
 # The About window is drawn once its blue hatching and the two same captures show.
 about_drawn() {
@@ -131,4 +169,4 @@ dense_plot_finished() {
 }
 wait_for "the end of the plot at 200 %" dense_plot_finished
 rm -f "$shot"
-echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-about.png docs/screenshot-200.png"
+echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-failure.png docs/screenshot-about.png docs/screenshot-200.png"

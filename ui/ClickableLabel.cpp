@@ -4,6 +4,10 @@
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
+void ClickableLabel::click() {
+    emit clicked();
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QLabel::mousePressEvent(event);
@@ -22,5 +26,5 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     // As with a button, releasing outside the label takes the click back.
     if (rect().contains(event->position().toPoint()))
-        emit clicked();
+        click();
 }

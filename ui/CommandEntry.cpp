@@ -1,24 +1,17 @@
 #include "CommandEntry.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
-QString failureMessage(ComputationError::Kind kind) {
-    switch (kind) {
-    case ComputationError::Kind::NotANumber:
-        return "Ошибка вычисления: в поле записано не число.";
-    case ComputationError::Kind::DivisionByZero:
-        return "Ошибка вычисления: деление на ноль.";
-    case ComputationError::Kind::Overflow:
-        return "Ошибка вычисления: переполнение.";
-    case ComputationError::Kind::InvalidArgument:
-        return "Ошибка вычисления: недопустимый аргумент функции.";
+void reportFailure(QWidget* window, const FailurePlaces& places, const ComputationError& error) {
+    QMessageBox::critical(window, window->windowTitle(), places.message(error));
+    // So that the student can type the correction at once.
+    if (QLineEdit* box = places.fieldToMend(error)) {
+        window->activateWindow();
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
     }
-    return "Ошибка вычисления.";
-}
-
-void reportFailure(QWidget* window, const ComputationError& error) {
-    QMessageBox::critical(window, window->windowTitle(), failureMessage(error.kind()));
 }
 
 void reportRefusedPlot(QWidget* window) {

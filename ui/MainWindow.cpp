@@ -39,7 +39,8 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
       plotButton_(surface_->findChild<QPushButton*>("Комманда1")),
       plots_(*surface_, {box("q0"), box("b"), box("w"), box("f0")}, format_, closing_),
       measurements_({box("x"), box("k"), box("a"), box("at"), box("ind"), box("tt"), box("l"),
-                     box("betta"), box("c")}) {
+                     box("betta"), box("c")}),
+      failurePlaces_(*surface_, format_) {
     setObjectName(layout::windowName);
     setWindowTitle(layout::caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -65,15 +66,15 @@ void MainWindow::plot() {
         reportRefusedPlot(this);
         return;
     }
-    runCommand(this, [this] { plots_.plot(); });
+    runCommand(this, failurePlaces_, [this] { plots_.plot(); });
 }
 
 void MainWindow::clearPlot() {
-    runCommand(this, [this] { plots_.clear(); });
+    runCommand(this, failurePlaces_, [this] { plots_.clear(); });
 }
 
 void MainWindow::calculate() {
-    runCommand(this, [this] { calculateMeasurements(measurements_, format_); });
+    runCommand(this, failurePlaces_, [this] { calculateMeasurements(measurements_, format_); });
 }
 
 void MainWindow::showExample(const ExamplePreset& preset) {
@@ -82,7 +83,7 @@ void MainWindow::showExample(const ExamplePreset& preset) {
         reportRefusedPlot(this);
         return;
     }
-    runCommand(this, [this, &preset] { plots_.showExample(preset); });
+    runCommand(this, failurePlaces_, [this, &preset] { plots_.showExample(preset); });
 }
 
 void MainWindow::about() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExamplePreset.h"
+#include "FailurePlaces.h"
 #include "NumberFormat.h"
 #include "PlotCommands.h"
 #include "ReadoutAndCopies.h"
@@ -40,4 +41,5 @@ private:
     QPushButton* plotButton_;
     PlotCommands plots_;
     WindowMeasurementFields measurements_;
+    FailurePlaces failurePlaces_;
 };

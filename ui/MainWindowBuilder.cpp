@@ -57,9 +57,13 @@ QWidget* createControl(const layout::Control& control, QWidget& parent) {
         widget = box;
         break;
     }
-    case layout::Kind::Button:
-        widget = new QPushButton(text, &parent);
+    case layout::Kind::Button: {
+        auto* button = new QPushButton(text, &parent);
+        // Enter or Return on a focused button presses it, as on Windows, not only Space.
+        button->setAutoDefault(true);
+        widget = button;
         break;
+    }
     case layout::Kind::Image: {
         auto* image = new QLabel(&parent);
         image->setScaledContents(true);

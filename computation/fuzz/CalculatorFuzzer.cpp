@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -55,10 +56,12 @@ bool readsBack(const std::string& text, const NumberFormat& format) {
 void check(const std::vector<std::string>& inputTexts, const NumberFormat& format) {
     RecordingFields fields(inputTexts);
     std::optional<ComputationError::Kind> failure;
+    FailureSubject subject;
     try {
         calculateMeasurements(fields, format);
     } catch (const ComputationError& error) {
         failure = error.kind();
+        subject = error.subject();
     }
 
     const auto& writes = fields.writes;
@@ -68,6 +71,16 @@ void check(const std::vector<std::string>& inputTexts, const NumberFormat& forma
     require(failure.has_value() == (writes.size() < stepOrder.size()),
             "a failure is raised exactly when a result is left unwritten");
     require(!failure || isKnownKind(*failure), "a failure has one of the four kinds");
+    if (failure) {
+        // The window shows what failed and focuses the field to mend from this.
+        const auto* step = std::get_if<CalculationStep>(&subject);
+        const bool field = std::holds_alternative<MeasurementField>(subject);
+        require(step || field, "a failure names a field or a step");
+        require(!step || static_cast<std::size_t>(*step) == writes.size(),
+                "the step named is the first whose result is left unwritten");
+        require(*failure != ComputationError::Kind::NotANumber || field,
+                "a text that is not a number names its field");
+    }
     for (const F field : writes)
         require(readsBack(fields.text(field), format), "a written result reads back");
 }

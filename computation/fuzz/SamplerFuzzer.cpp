@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -29,11 +30,21 @@ double gridT(const std::string& indexText) {
     return ts[index % ts.size()];
 }
 
+// A failure names the parameter whose text could not be read, or the sample at its t.
+void requireNamesWhatFailed(const ComputationError& error, double t) {
+    const auto* sample = std::get_if<CurveSample>(&error.subject());
+    const bool parameter = std::holds_alternative<ParameterField>(error.subject());
+    require(parameter || (sample && sample->t == t), "a failure names a parameter or its sample");
+    require(error.kind() != ComputationError::Kind::NotANumber || parameter,
+            "a text that is not a number names its parameter");
+}
+
 void check(const OscillationParameters& parameters, double t, const NumberFormat& format) {
     OscillationSample sample;
     try {
         sample = sampleAt(parameters, t, format);
-    } catch (const ComputationError&) {
+    } catch (const ComputationError& error) {
+        requireNamesWhatFailed(error, t);
         return;
     }
     require(sample.t == t, "the sample is taken at the given t");
@@ -44,8 +55,9 @@ void check(const OscillationParameters& parameters, double t, const NumberFormat
     try {
         for (int n = 1; n <= 3; ++n)
             points.push_back(toPlotPoint(sample, n));
-    } catch (const ComputationError&) {
+    } catch (const ComputationError& error) {
         // The caller stops at the failing point; those before it are drawn.
+        requireNamesWhatFailed(error, t);
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
         const PlotPoint& point = points[i];

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // Asserts that a statement raises ComputationError of the given kind.
 #define EXPECT_FAILS_WITH(statement, expectedKind)                                                 \
     do {                                                                                           \
@@ -14,3 +16,30 @@
             EXPECT_EQ(error.kind(), expectedKind) << #statement;                                   \
         }                                                                                          \
     } while (false)
+
+// Asserts that a statement raises ComputationError of the given kind naming the subject.
+#define EXPECT_FAILS_AT(statement, expectedKind, expectedSubject)                                  \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
+            ADD_FAILURE() << #statement " raised nothing";                                         \
+        } catch (const ComputationError& error) {                                                  \
+            EXPECT_EQ(error.kind(), expectedKind) << #statement;                                   \
+            EXPECT_EQ(error.subject(), FailureSubject(expectedSubject)) << #statement;             \
+        }                                                                                          \
+    } while (false)
+
+// Readable subjects in the messages of failed expectations.
+inline void PrintTo(const FailureSubject& subject, std::ostream* out) {
+    static constexpr const char* kinds[] = {"nothing", "measurement field", "parameter field",
+                                            "calculation step", "curve sample"};
+    *out << kinds[subject.index()];
+    if (const auto* sample = std::get_if<CurveSample>(&subject))
+        *out << " at t = " << sample->t;
+    else if (const auto* field = std::get_if<MeasurementField>(&subject))
+        *out << " " << static_cast<int>(*field);
+    else if (const auto* parameter = std::get_if<ParameterField>(&subject))
+        *out << " " << static_cast<int>(*parameter);
+    else if (const auto* step = std::get_if<CalculationStep>(&subject))
+        *out << " " << static_cast<int>(*step);
+}

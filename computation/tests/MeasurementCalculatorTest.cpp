@@ -135,4 +135,41 @@ TEST(CalculateMeasurements, ZeroPeriodIsWrittenAsZeroBeforeTheFailure) {
     EXPECT_EQ(fields.texts[F::Tt], "0");
 }
 
+// What each failure names: the field whose text is not a number, or the step whose
+// formula fails.
+struct SubjectCase {
+    std::map<F, std::string> inputs;
+    Kind kind;
+    FailureSubject subject;
+    const char* why;
+};
+
+const SubjectCase subjects[] = {
+    {{{F::K, "three"}}, Kind::NotANumber, F::K, "k not a number"},
+    {{{F::X, ""}}, Kind::NotANumber, F::X, "x empty"},
+    {{{F::A, "a"}}, Kind::NotANumber, F::A, "a not a number"},
+    {{{F::At, "1,2,3"}}, Kind::NotANumber, F::At, "at not a number"},
+    {{{F::Ind, ""}}, Kind::NotANumber, F::Ind, "ind empty"},
+    {{{F::Ind, "1e400"}}, Kind::Overflow, F::Ind, "ind beyond the double range"},
+    {{{F::X, "1e200"}, {F::K, "1e200"}}, Kind::Overflow, CalculationStep::Period, "T overflows"},
+    {{{F::At, "0"}}, Kind::DivisionByZero, CalculationStep::Decrement, "at zero"},
+    {{{F::A, "0"}}, Kind::InvalidArgument, CalculationStep::Decrement, "a zero"},
+    {{{F::X, "0"}}, Kind::DivisionByZero, CalculationStep::Damping, "T zero"},
+    {{{F::Ind, "0"}}, Kind::DivisionByZero, CalculationStep::Capacitance, "L zero"},
+    {{{F::X, "1e-160"}, {F::K, "1"}},
+     Kind::Overflow,
+     CalculationStep::Capacitance,
+     "(2 pi / T)^2 overflows"},
+};
+
+TEST(CalculateMeasurements, FailureNamesTheFieldOrTheStep) {
+    for (const auto& [inputs, kind, subject, why] : subjects) {
+        SCOPED_TRACE(why);
+        FakeFields fields;
+        for (const auto& [field, text] : inputs)
+            fields.texts[field] = text;
+        EXPECT_FAILS_AT(calculateMeasurements(fields, comma), kind, subject);
+    }
+}
+
 } // namespace

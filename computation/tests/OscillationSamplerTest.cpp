@@ -129,4 +129,31 @@ TEST(ToPlotPoint, FailsWhenACoordinateExceedsSinglePrecision) {
     EXPECT_FLOAT_EQ(toPlotPoint(large, 1).y, -1e37f);
 }
 
+TEST(SampleAt, FailureNamesTheParameterOrTheSample) {
+    struct Case {
+        OscillationParameters parameters;
+        Kind kind;
+        FailureSubject subject;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"1", "", "1", "1"}, Kind::NotANumber, ParameterField::B, "b empty"},
+        {{"1", "0", "w", "1"}, Kind::NotANumber, ParameterField::W, "w not a number"},
+        {{"1", "0", "1", "1e400"}, Kind::Overflow, ParameterField::F0, "f0 beyond range"},
+        {{"", "0", "1", "1"}, Kind::NotANumber, ParameterField::Q0, "q0 empty"},
+        {{"1", "-1000", "1", "1"}, Kind::Overflow, CurveSample{2.5}, "exp(-b t) overflows"},
+        {{"1e308", "-1", "0", "0"}, Kind::Overflow, CurveSample{2.5}, "q0 exp(-b t) overflows"},
+    };
+    for (const auto& [parameters, kind, subject, why] : cases) {
+        SCOPED_TRACE(why);
+        EXPECT_FAILS_AT(sampleAt(parameters, 2.5, comma), kind, subject);
+    }
+}
+
+TEST(ToPlotPoint, FailureNamesTheSample) {
+    const OscillationSample huge = sampleAt({"1e36", "0", "0", "0"}, 0.00201, comma);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FAILS_AT(toPlotPoint(huge, n), Kind::Overflow, CurveSample{0.00201});
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include "AboutWindow.h"
 #include "AboutTexts.h"
+#include "AccessibleClickableLabel.h"
 #include "FontSubstitutes.h"
 #include "Twips.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -49,7 +51,10 @@ class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
+    void initTestCase() {
+        installFontSubstitutes();
+        installAccessibleInterfaces();
+    }
 
     void windowHasItsCaptionSizeAndBorder() {
         QWidget parent;
@@ -325,6 +330,38 @@ private slots:
         QVERIFY(posted);
         QCoreApplication::processEvents();
         QVERIFY(eventHandled > recorder.moves[3].time);
+    }
+
+    void okOffersAPressActionThatDoesWhatAClickDoes() {
+        QWidget parent;
+        AboutWindow window(&parent);
+        auto* ok = item<QLabel>(window, "ok");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ok);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("OK"));
+        QVERIFY(!accessible->state().focusable);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+        const QPoint home = twips::toPixels(QPoint(5640, 3240));
+        const QPoint pressed = twips::toPixels(QPoint(5640 + 30, 3240 + 30));
+        MoveRecorder recorder;
+        Clock::time_point started{};
+        QTimer::singleShot(0, &window, [&] {
+            ok->installEventFilter(&recorder);
+            started = Clock::now();
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        });
+        window.exec();
+
+        QVERIFY(!window.isVisible());
+        QVERIFY(Clock::now() - started > std::chrono::milliseconds(125));
+        QCOMPARE(recorder.moves.size(), std::size_t(4));
+        QCOMPARE(recorder.moves[1].position, pressed);
+        QCOMPARE(recorder.moves[3].position, home);
+        QVERIFY(recorder.moves[2].time - recorder.moves[1].time > std::chrono::milliseconds(125));
     }
 
     void okIsBackInPlaceOnEachOpening() {

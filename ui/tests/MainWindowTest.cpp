@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -147,6 +149,34 @@ private slots:
         QVERIFY(!drawnPixels(window.findChild<PlotSurface*>()->points()).empty());
     }
 
+    void enterOnAFocusedButtonPressesIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Комманда1", "Комманда2", "Комманда3"}) {
+            QTest::newRow(qPrintable(QString("Return on ") + name))
+                << QString::fromUtf8(name) << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(QString("Enter on ") + name))
+                << QString::fromUtf8(name) << int(Qt::Key_Enter);
+        }
+    }
+    void enterOnAFocusedButtonPressesIt() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
+        for (const char* each : {"Комманда1", "Комманда2", "Комманда3"})
+            clicks[QString::fromUtf8(each)] =
+                std::make_unique<QSignalSpy>(button(window, each), &QAbstractButton::clicked);
+        QAbstractButton* focused = window.findChild<QAbstractButton*>(name);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QTest::keyClick(focused, Qt::Key(key));
+        for (const auto& [each, spy] : clicks)
+            QCOMPARE(spy->count(), each == name ? 1 : 0);
+    }
+
     void accessKeysClickTheirButtons_data() {
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("name");
@@ -273,18 +303,20 @@ private slots:
         QTest::newRow("x not a number")
             << "x"
             << ""
-            << "Ошибка вычисления: в поле записано не число." << QStringList{"0", "0", "0", "0"};
+            << "Ошибка вычисления: «Среднее раcстояние x (м)»: в поле записано не число."
+            << QStringList{"0", "0", "0", "0"};
         QTest::newRow("A(t+T) zero")
             << "at"
             << "0"
-            << "Ошибка вычисления: деление на ноль." << QStringList{"6", "0", "0", "0"};
+            << "Ошибка вычисления λ: деление на ноль." << QStringList{"6", "0", "0", "0"};
         QTest::newRow("A(t) zero") << "a"
                                    << "0"
-                                   << "Ошибка вычисления: недопустимый аргумент функции."
+                                   << "Ошибка вычисления λ: недопустимый аргумент функции."
                                    << QStringList{"6", "0", "0", "0"};
         QTest::newRow("L not a number") << "ind"
                                         << "L"
-                                        << "Ошибка вычисления: в поле записано не число."
+                                        << "Ошибка вычисления: «Индуктивность L»: в поле "
+                                           "записано не число."
                                         << QStringList{"6", lambda, beta, "0"};
     }
     void aFailedCalculationIsReportedAndKeepsItsPartialWrites() {
@@ -306,10 +338,13 @@ private slots:
     }
 
     void everyKindHasItsOwnMessage() {
-        const QStringList messages{failureMessage(ComputationError::Kind::NotANumber),
-                                   failureMessage(ComputationError::Kind::DivisionByZero),
-                                   failureMessage(ComputationError::Kind::Overflow),
-                                   failureMessage(ComputationError::Kind::InvalidArgument)};
+        MainWindow window(commaFormat);
+        const FailurePlaces places(window, commaFormat);
+        using Kind = ComputationError::Kind;
+        const QStringList messages{places.message(ComputationError(Kind::NotANumber)),
+                                   places.message(ComputationError(Kind::DivisionByZero)),
+                                   places.message(ComputationError(Kind::Overflow)),
+                                   places.message(ComputationError(Kind::InvalidArgument))};
         QCOMPARE(QSet<QString>(messages.begin(), messages.end()).size(), 4);
         for (const QString& message : messages)
             QVERIFY(message.startsWith("Ошибка вычисления: "));

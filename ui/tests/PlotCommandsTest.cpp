@@ -259,7 +259,9 @@ private slots:
         });
         clickVisible(button(shown.window, "Комманда1"));
         QVERIFY(empty.fired());
-        QCOMPARE(answerer.texts, QStringList{"Ошибка вычисления: в поле записано не число."});
+        QCOMPARE(answerer.texts,
+                 QStringList{"Ошибка вычисления: «Круговая частота затух. кол. (w)»: в поле "
+                             "записано не число."});
         // The sample computed before the edit is drawn after it; then the plot stops.
         const Pixels pixels = drawn(shown.window);
         QVERIFY(isPartOf(atEdit, pixels));
@@ -283,7 +285,8 @@ private slots:
         });
         clickVisible(button(shown.window, "Комманда1"));
         QVERIFY(inner.fired());
-        QCOMPARE(answerer.texts, QStringList{"Ошибка вычисления: переполнение."});
+        QCOMPARE(answerer.texts,
+                 QStringList{"Ошибка вычисления кривой при t = 1e-05: переполнение."});
         QCOMPARE(drawn(shown.window), expectedPlot(initialParameters));
     }
 
@@ -292,7 +295,8 @@ private slots:
         MessageBoxAnswerer answerer;
         field(shown.window, "b")->setText("-200"); // exp(200 t) leaves the float range
         clickVisible(button(shown.window, "Комманда1"));
-        QCOMPARE(answerer.texts, QStringList{"Ошибка вычисления: переполнение."});
+        QCOMPARE(answerer.texts,
+                 QStringList{"Ошибка вычисления кривой при t = 0,40801: переполнение."});
         QVERIFY(!drawn(shown.window).empty());
         QVERIFY(shown.window.isVisible());
     }

@@ -121,7 +121,7 @@ struct Frame {
     PlotState state = PlotState::AwaitYield;
     double t = grid::firstT;
     OscillationSample sample;
-    ComputationError::Kind failure = ComputationError::Kind::NotANumber;
+    ComputationError failure{ComputationError::Kind::NotANumber};
     int yields = 0;
     std::uint64_t actionEvery = 1;
     // Calculate: the texts it must leave in the result fields, and whether it fails.
@@ -176,6 +176,7 @@ public:
     int readouts_ = 0;
     int plotCopies_ = 0;
     int calculationCopies_ = 0;
+    int focusChecks_ = 0;
     bool closed_ = false;
 
 protected:
@@ -280,7 +281,7 @@ private:
             try {
                 toPlotPoint(plot.sample, n);
             } catch (const ComputationError& error) {
-                mustFail(plot, error.kind());
+                mustFail(plot, error);
                 return;
             }
         }
@@ -291,9 +292,9 @@ private:
             plot.state = Frame::PlotState::Finished;
     }
 
-    void mustFail(Frame& plot, ComputationError::Kind kind) {
+    void mustFail(Frame& plot, const ComputationError& error) {
         plot.state = Frame::PlotState::MustFail;
-        plot.failure = kind;
+        plot.failure = error;
     }
 
     void computeSample(Frame& plot) {
@@ -303,7 +304,7 @@ private:
                                    plot.t, commaFormat);
             plot.state = Frame::PlotState::AwaitYield;
         } catch (const ComputationError& error) {
-            mustFail(plot, error.kind());
+            mustFail(plot, error);
         }
     }
 
@@ -332,6 +333,7 @@ private:
             break;
         case Frame::PlotState::Reported:
             ++plotsFailed_;
+            checkFocusAfterFailure(plot.failure);
             break;
         case Frame::PlotState::MustFail:
             fail("a failing plot was not reported");
@@ -351,14 +353,14 @@ private:
                    top.kind == CommandKind::Plot || top.kind == CommandKind::Preset) {
             if (top.state != Frame::PlotState::MustFail)
                 fail("a plot reported a failure it does not have: " + box->text());
-            else if (box->text() != failureMessage(top.failure))
+            else if (box->text() != places_.message(top.failure))
                 fail("a plot reported the wrong failure: " + box->text());
             top.state = Frame::PlotState::Reported;
         } else if (top.kind == CommandKind::Calculate) {
             ++top.reports;
             if (!top.mustFail || top.reports > 1)
                 fail("a calculation reported a failure it does not have: " + box->text());
-            else if (box->text() != failureMessage(top.failure))
+            else if (box->text() != places_.message(top.failure))
                 fail("a calculation reported the wrong failure: " + box->text());
         } else {
             fail("a message inside a command that cannot fail: " + box->text());
@@ -712,6 +714,8 @@ private:
             frames_.pop_back();
             if (calculation.mustFail && calculation.reports == 0)
                 fail("a failing calculation was not reported");
+            if (calculation.reports == 1)
+                checkFocusAfterFailure(calculation.failure);
             for (int i = 0; i < 4; ++i)
                 model_[firstResult + i] = calculation.results[i];
         });
@@ -726,11 +730,30 @@ private:
             calculateMeasurements(fields, commaFormat);
         } catch (const ComputationError& error) {
             frame.mustFail = true;
-            frame.failure = error.kind();
+            frame.failure = error;
         }
         for (int i = 0; i < 4; ++i)
             frame.results[i] = QString::fromStdString(fields.texts[5 + i]);
         frames_.push_back(frame);
+    }
+
+    // After a failure's message the field it names, or the input behind the quantity, has
+    // the focus with its whole text selected, ready for the correction.
+    void checkFocusAfterFailure(const ComputationError& failure) {
+        ++focusChecks_;
+        QLineEdit* mended = places_.fieldToMend(failure);
+        if (!mended)
+            return fail("a failure named no field: " + places_.message(failure));
+        if (window_.focusWidget() != mended)
+            return fail(QString("after \"%1\" the focus is on %2, not on %3")
+                            .arg(places_.message(failure),
+                                 window_.focusWidget() ? window_.focusWidget()->objectName()
+                                                       : QString("nothing"),
+                                 mended->objectName()));
+        if (mended->selectedText() != mended->text())
+            fail(QString("after \"%1\" %2 shows \"%3\" selected of \"%4\"")
+                     .arg(places_.message(failure), mended->objectName(), mended->selectedText(),
+                          mended->text()));
     }
 
     void checkInvariants() {
@@ -763,6 +786,7 @@ private:
     QAbstractButton* clearButton_;
     QAbstractButton* calculateButton_;
     LevelHooks hooks_{[this](int level) { pass(level); }};
+    FailurePlaces places_{*window_.findChild<PlotSurface*>(), commaFormat};
     std::deque<Frame> frames_;
     int runningHooks_ = 0;
     int animated_ = 0;
@@ -818,6 +842,8 @@ private slots:
         QVERIFY(run.closed_);
         QVERIFY(run.depthAtClose_ >= 2);
         QCOMPARE(run.plotsStopped_, run.depthAtClose_);
+        qInfo("%d failures moved the focus to the field to mend", run.focusChecks_);
+        QCOMPARE(run.focusChecks_, run.reports_);
         QVERIFY(!window.isVisible());
         if (actions >= 1000)
             QVERIFY(run.readouts_ > 0 && run.plotCopies_ > 0 && run.calculationCopies_ > 0);
