@@ -62,10 +62,13 @@ qt_complete() { # prefix
 
 # Configures the program's Windows build against the Qt in prefix. Its tests run under
 # Wine through wine-run.sh, which also lists the GoogleTest cases when ctest starts.
+# Release is built with -O2: at -O3, MinGW's GCC 12 reports a false -Wrestrict inside
+# std::string (GCC bug 105329).
 configure_windows_build() { # prefix build-dir [cmake options...]
     local prefix=$1 build=$2
     shift 2
     cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain_file" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$windows_scripts/wine-run.sh" \
