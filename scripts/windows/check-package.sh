@@ -111,7 +111,7 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 [ -f "$folder/damped-oscillations.exe" ] || fail "the program is not in $folder"
 [ -f "$shortcut" ] || fail "the Start-menu entry is missing"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\damped-oscillations'
-wine reg query "$uninstall_key" /v DisplayVersion | grep -q "1.00.0008" ||
+wine reg query "$uninstall_key" /v DisplayVersion | grep "1\.00\.0008" >/dev/null ||
     fail "Apps & features lacks the display version 1.00.0008"
 
 # The student's part.
