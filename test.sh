@@ -26,6 +26,11 @@ else
     echo "clang++ not found: the fuzz targets are skipped"
 fi
 
+# The Windows package: Qt and the program cross-built with MinGW-w64 (Qt once, into a
+# cache outside the checkout), every test program run under Wine, then the installer
+# installed, used and uninstalled there.
+scripts/windows/test.sh
+
 # The whole program again, every part instrumented: a memory fault, a leak or undefined
 # behaviour in any test ends that test with a failure. It runs last, so that the closing
 # lines are a test summary.

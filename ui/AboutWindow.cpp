@@ -165,6 +165,14 @@ AboutWindow::AboutWindow(QWidget* parent)
     hatch->lower();
 }
 
+// Centred over the main window. Qt's own placement of a dialog guesses the size of the
+// window frames and, on Windows, leaves the window some pixels off centre.
+void AboutWindow::showEvent(QShowEvent* event) {
+    if (const QWidget* owner = parentWidget())
+        move(pos() + owner->window()->geometry().center() - geometry().center());
+    QDialog::showEvent(event);
+}
+
 void AboutWindow::keyPressEvent(QKeyEvent* event) {
     // No default and no cancel button: Enter and Esc are left alone.
     switch (event->key()) {

@@ -6,3 +6,14 @@ math(EXPR APP_VERSION_PATCH_NUMBER "${PROJECT_VERSION_PATCH}")
 set(APP_ICON_ICO ${PROJECT_SOURCE_DIR}/resources/icon.ico)
 set(APP_WINDOWS_RC ${PROJECT_BINARY_DIR}/damped-oscillations.rc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/damped-oscillations.rc.in ${APP_WINDOWS_RC} @ONLY)
+
+# The installer's script; the publisher is what Apps & features shows for the program.
+set(WINDOWS_PUBLISHER "Авторы программы" CACHE STRING
+    "Publisher of the Windows installer, shown under Apps & features")
+if(WIN32)
+    # Escaped for an NSIS string: $ and " are its special characters.
+    string(REPLACE "$" "$$" WINDOWS_PUBLISHER_NSIS "${WINDOWS_PUBLISHER}")
+    string(REPLACE "\"" "$\\\"" WINDOWS_PUBLISHER_NSIS "${WINDOWS_PUBLISHER_NSIS}")
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/installer.nsi.in
+                   ${PROJECT_BINARY_DIR}/installer.nsi @ONLY)
+endif()

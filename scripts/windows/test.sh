@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The Windows part of the tests. Makes the package (package.sh, which builds Qt for
+# Windows when its cache is missing), builds the tests for Windows and runs them under
+# Wine on a virtual X display: every GoogleTest and Qt Test program through ctest, save
+# those labelled linux_only or slow_under_wine, then the package as a technician and a
+# student use it (check-package.sh), under a comma and a point locale. Settings: see common.sh;
+#   LINUX_PROGRAM  the Linux build that the plots are compared with (default: the one
+#                  of build/test, else a Release build in build/release)
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+. "$checkout/scripts/setup.sh"
+setup_packages "$windows_scripts/packages.txt"
+
+build=${WINDOWS_BUILD_DIR:-$checkout/build/windows}
+export WINDOWS_BUILD_DIR=$build
+"$windows_scripts/package.sh"
+prefix=$("$windows_scripts/build-qt.sh")
+cmake --build "$build" --parallel "$JOBS"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+cmake -DEXECUTABLE="$build/dist/damped-oscillations-$version-windows-x64/damped-oscillations.exe" \
+    -DVERSION="$version" -P "$windows_scripts/CheckVersionRecord.cmake"
+
+linux_program=${LINUX_PROGRAM:-$checkout/build/test/app/damped-oscillations}
+if [ ! -x "$linux_program" ]; then
+    setup_packages "$checkout/scripts/debian-packages.txt"
+    cmake -S "$checkout" -B "$checkout/build/release" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+    cmake --build "$checkout/build/release" --parallel "$JOBS"
+    linux_program=$checkout/build/release/app/damped-oscillations
+fi
+
+# The two locales, compiled into the build folder: Wine takes the regional settings from
+# LC_ALL and needs the locale to exist for file names beyond ASCII.
+export LOCPATH=$build/locales
+mkdir -p "$LOCPATH"
+for locale in ru_RU en_US; do
+    [ -d "$LOCPATH/$locale.UTF-8" ] || localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8"
+done
+
+# A virtual display with the first free number of :91 to :99, and a Wine prefix for the
+# tests; both end with this script.
+xvfb=
+export WINEPREFIX=$build/wine-tests
+cleanup() {
+    WINEPREFIX=$build/wine-tests wineserver -k 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+for display in $(seq 91 99); do
+    [ ! -e "/tmp/.X$display-lock" ] || continue
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        # Ready, and ours: a display of that number that another run started fails ours.
+        if DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            kill -0 "$xvfb" 2>/dev/null && break 2
+        fi
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null || true
+    xvfb=
+done
+[ -n "$xvfb" ] || { echo "test.sh: no free X display among :91 to :99" >&2; exit 1; }
+export DISPLAY=":$display"
+
+# The tests find Qt's and MinGW's DLLs on WINEPATH, as a Windows PATH.
+if [ ! -f "$WINEPREFIX/.ready" ]; then
+    rm -rf "$WINEPREFIX"
+    WINEDEBUG=-all wineboot -i >/dev/null 2>&1
+    WINEDEBUG=-all winecfg -v win10 >/dev/null 2>&1
+    wineserver -w
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    touch "$WINEPREFIX/.ready"
+fi
+windows_path() { echo "Z:${1//\//\\}"; }
+WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$(echo /usr/lib/gcc/x86_64-w64-mingw32/*-posix)")"
+WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+# Left out: what needs Linux itself (linux_only) and what Wine makes last too long
+# (slow_under_wine). A pass of the event loop takes longer under Wine than on Linux, so the
+# random stress run is shorter there, to end within its two minutes.
+STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
+    -LE 'linux_only|slow_under_wine'
+wineserver -k 2>/dev/null || true
+unset WINEPATH
+
+"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" ru_RU.UTF-8 ","
+"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" en_US.UTF-8 "."
