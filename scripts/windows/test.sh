@@ -79,9 +79,12 @@ WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 # Left out: what needs Linux itself (linux_only) and what Wine makes last too long
 # (slow_under_wine). A pass of the event loop takes longer under Wine than on Linux, so the
-# random stress run is shorter there, to end within its two minutes.
-STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
-    -LE 'linux_only|slow_under_wine'
+# random stress run is shorter there, to end within its two minutes. The window tests
+# share the one display, where a window of one would take the activation and the focus
+# from another's: they run one at a time, the others side by side.
+excluded='linux_only|slow_under_wine'
+ctest --test-dir "$build" --output-on-failure -j "$JOBS" -LE "$excluded" -E '^ui_'
+STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -LE "$excluded" -R '^ui_'
 wineserver -k 2>/dev/null || true
 unset WINEPATH
 

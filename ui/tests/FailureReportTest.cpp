@@ -73,7 +73,7 @@ private slots:
         MainWindow window(commaFormat);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        failAndCheck(window, {name, text}, qPrintable(button),
+        failAndCheck(window, {name, text}, qUtf8Printable(button),
                      "Ошибка вычисления: «" + label + "»: в поле записано не число.", name);
     }
 
@@ -126,7 +126,7 @@ private slots:
         MainWindow window(commaFormat);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        failAndCheck(window, edits, qPrintable(button), message, mended);
+        failAndCheck(window, edits, qUtf8Printable(button), message, mended);
     }
 
     void theCurvesTIsWrittenInTheLocale() {

@@ -153,9 +153,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
         for (const char* name : {"Комманда1", "Комманда2", "Комманда3"}) {
-            QTest::newRow(qPrintable(QString("Return on ") + name))
+            QTest::newRow(qUtf8Printable(QString("Return on ") + name))
                 << QString::fromUtf8(name) << int(Qt::Key_Return);
-            QTest::newRow(qPrintable(QString("Enter on ") + name))
+            QTest::newRow(qUtf8Printable(QString("Enter on ") + name))
                 << QString::fromUtf8(name) << int(Qt::Key_Enter);
         }
     }

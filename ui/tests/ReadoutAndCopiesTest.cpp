@@ -285,10 +285,14 @@ private slots:
         pressLetter(menu, QChar(u'г'));
         QVERIFY(!openMenu());
 
-        const QImage picture = QGuiApplication::clipboard()->image();
+        QImage picture = QGuiApplication::clipboard()->image();
         QVERIFY(!picture.isNull());
         const qreal ratio = surface.devicePixelRatioF();
-        QCOMPARE(picture.devicePixelRatio(), ratio);
+        // The Windows clipboard keeps the pixels but not the ratio, even for the program
+        // that put the picture there: its size, checked below, tells the ratio there.
+        if (QGuiApplication::platformName() != "windows")
+            QCOMPARE(picture.devicePixelRatio(), ratio);
+        picture.setDevicePixelRatio(ratio);
         if (qEnvironmentVariableIsSet("EXPECTED_DEVICE_PIXEL_RATIO"))
             QCOMPARE(ratio, qEnvironmentVariable("EXPECTED_DEVICE_PIXEL_RATIO").toDouble());
         if (qEnvironmentVariableIsSet("SAVE_PICTURE"))
@@ -442,7 +446,7 @@ private slots:
             for (const bool shiftF10 : {false, true}) {
                 const QString name =
                     QString::fromUtf8(control) + (shiftF10 ? ", Shift+F10" : ", context-menu key");
-                QTest::newRow(qPrintable(name))
+                QTest::newRow(qUtf8Printable(name))
                     << QString::fromUtf8(control) << shiftF10 << QString::fromUtf8(command);
             }
         }

@@ -634,7 +634,10 @@ private:
         const QImage picture = QGuiApplication::clipboard()->image();
         const QRect region = plotArea::pictureRegion(*surface_);
         const int scale = qRound(surface_->devicePixelRatioF());
-        if (picture.size() != region.size() * scale || picture.devicePixelRatio() != scale)
+        // The Windows clipboard keeps the pixels but not the ratio.
+        const bool keepsRatio = QGuiApplication::platformName() != "windows";
+        if (picture.size() != region.size() * scale ||
+            (keepsRatio && picture.devicePixelRatio() != scale))
             return fail("the copied plot has the wrong size");
         const QImage& points = surface_->points();
         int expected = 0;
