@@ -2,7 +2,7 @@
 # The Windows part of the tests. Makes the package (package.sh, which builds Qt for
 # Windows when its cache is missing), builds the tests for Windows and runs them under
 # Wine on a virtual X display: every GoogleTest and Qt Test program through ctest, save
-# those labelled linux_only or slow_under_wine, then the package as a technician and a
+# those labelled linux_only or not_under_wine, then the package as a technician and a
 # student use it (check-package.sh), under a comma and a point locale. Settings: see common.sh;
 #   LINUX_PROGRAM  the Linux build that the plots are compared with (default: the one
 #                  of build/test, else a Release build in build/release)
@@ -77,14 +77,9 @@ windows_path() { echo "Z:${1//\//\\}"; }
 WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$(echo /usr/lib/gcc/x86_64-w64-mingw32/*-posix)")"
 WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
-# Left out: what needs Linux itself (linux_only) and what Wine makes last too long
-# (slow_under_wine). A pass of the event loop takes longer under Wine than on Linux, so the
-# random stress run is shorter there, to end within its two minutes. The window tests
-# share the one display, where a window of one would take the activation and the focus
-# from another's: they run one at a time, the others side by side.
-excluded='linux_only|slow_under_wine'
-ctest --test-dir "$build" --output-on-failure -j "$JOBS" -LE "$excluded" -E '^ui_'
-STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -LE "$excluded" -R '^ui_'
+# Left out: what needs Linux itself (linux_only) and what does not work under Wine
+# (not_under_wine; see ui/tests/CMakeLists.txt).
+ctest --test-dir "$build" --output-on-failure -j "$JOBS" -LE 'linux_only|not_under_wine'
 wineserver -k 2>/dev/null || true
 unset WINEPATH
 

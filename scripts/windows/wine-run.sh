@@ -9,12 +9,13 @@ set -euo pipefail
 export WINEDEBUG=-all QT_QPA_PLATFORM=windows
 
 # Under Wine, what a Qt Test program writes to its standard output is lost: it writes
-# its log to a file instead, shown when it ends.
+# its log to a file instead, shown when it ends. The window tests share one display, where
+# one window at a time is active: they run one after another, the others side by side.
 program=$1
 if x86_64-w64-mingw32-objdump -p "$program" | grep 'DLL Name: Qt6Test.dll' >/dev/null; then
     log=$(mktemp --suffix=.txt)
     status=0
-    wine "$@" -o "$(winepath -w "$log"),txt" || status=$?
+    flock "$WINEPREFIX/.window-tests.lock" wine "$@" -o "$(winepath -w "$log"),txt" || status=$?
     cat "$log"
     rm -f "$log"
     exit "$status"
