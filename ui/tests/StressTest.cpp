@@ -527,7 +527,9 @@ private:
     }
 
     // An access key clicks its button a moment later, from a timer; the run waits here
-    // for that click, so that the sequence of actions stays the seed's.
+    // for that click, so that the sequence of actions stays the seed's. The click emits
+    // released, runs the command (a plot, with the actions of its own loops), then reaches
+    // this test's clicked last: only the click's coming has a deadline, not the command.
     void animatedAccessKey(QChar letter, QAbstractButton* target) {
         note(QString("Alt+") + letter);
         bool pressed = false;
@@ -538,11 +540,15 @@ private:
         if (!pressed)
             return; // the window was not active: the key went nowhere
         QEventLoop wait;
-        connect(target, &QAbstractButton::clicked, &wait, &QEventLoop::quit);
-        QTimer::singleShot(5000, &wait, [this, &wait] {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, &wait, [this, &wait] {
             fail("an access key's click never came");
             wait.quit();
         });
+        connect(target, &QAbstractButton::released, &deadline, &QTimer::stop);
+        connect(target, &QAbstractButton::clicked, &wait, &QEventLoop::quit);
+        deadline.start(5000);
         wait.exec();
     }
 
