@@ -54,13 +54,16 @@ wait_for() { # description command...
 
 # The pointer rests in the screen's corner, outside the centred window: nothing is hovered.
 xdotool mousemove 0 0
-build/release/app/damped-oscillations &
-program=$!
-main=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^Изучение затухающих')
-xdotool windowfocus --sync "$main"
-
-# Комманда1 has the focus and is the default button: Return plots the initial curve.
-xdotool key --window "$main" Return
+# Starts the program, with the given environment, and plots the initial curve: Комманда1
+# has the focus and is the default button, so Return presses it.
+start_and_plot() { # [variable=value...]
+    env "$@" build/release/app/damped-oscillations &
+    program=$!
+    main=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^Изучение затухающих')
+    xdotool windowfocus --sync "$main"
+    xdotool key --window "$main" Return
+}
+start_and_plot
 shot=$(mktemp --suffix=.png)
 # The last of the 2000 samples, t = 3.99801, lands at 8318 twips, pixel column 555, where
 # no earlier sample reaches; its two envelope points show once the plot has finished.
@@ -155,11 +158,7 @@ wait "$program" 2>/dev/null || true
 # The same plot at 200 %, where every point is a dot of 2 x 2 device pixels. The last two
 # samples reach device column 1110, where no earlier sample does; the plot has finished
 # once that column shows green and two captures are the same.
-QT_SCALE_FACTOR=2 build/release/app/damped-oscillations &
-program=$!
-main=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^Изучение затухающих')
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" Return
+start_and_plot QT_SCALE_FACTOR=2
 dense_plot_finished() {
     capture "$main" "$shot"
     [ "$(pixels_of "$shot" '#00FF00' 1110)" -gt 0 ] || return 1

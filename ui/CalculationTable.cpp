@@ -1,6 +1,7 @@
 #include "CalculationTable.h"
 
 #include "MainWindowLayout.h"
+#include "ShownCaption.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,19 +16,6 @@ namespace layout = mainWindowLayout;
 namespace calculationTable {
 
 namespace {
-
-// A caption as the user reads it: "&&" is an ampersand, a single "&" marks an access key.
-QString shownCaption(const QString& caption) {
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;
-        else if (caption[i] == '&')
-            continue;
-        shown += caption[i];
-    }
-    return shown.trimmed();
-}
 
 // The frame with the result fields.
 const layout::Frame& calculationFrame() {

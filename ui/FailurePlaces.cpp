@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "OscillationSampler.h"
+#include "ShownCaption.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,16 +116,10 @@ QString fieldPhrase(Kind kind) {
                                   : kindPhrase(kind);
 }
 
-// A caption as the window shows it: access-key marks dropped, and the trailing colon or
-// equals sign that leads to the field.
-QString shownCaption(const QString& caption) {
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && ++i == caption.size())
-            break;
-        shown += caption[i];
-    }
-    shown = shown.trimmed();
+// A label's caption as the window shows it, without the trailing colon or equals sign
+// that leads to its field.
+QString quantityName(const QString& caption) {
+    QString shown = shownCaption(caption);
     while (shown.endsWith(':') || shown.endsWith('='))
         shown = shown.chopped(1).trimmed();
     return shown;
@@ -168,7 +163,7 @@ QLineEdit* FailurePlaces::fieldToMend(const ComputationError& error) const {
 
 QString FailurePlaces::labelText(const char* labelName) const {
     const auto* label = client_.findChild<QLabel*>(QString::fromUtf8(labelName));
-    return label ? shownCaption(label->text()) : QString();
+    return label ? quantityName(label->text()) : QString();
 }
 
 QLineEdit* FailurePlaces::box(const char* name) const {

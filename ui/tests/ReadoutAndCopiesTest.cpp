@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr QRgb red = 0xFFFF0000;
-constexpr QRgb green = 0xFF00FF00;
-
 // The region of the axes in pixels of the client area: the q axis runs from (4320, 360)
 // to (4320, 3720) twips, the t axis ends at 8520.
 constexpr int axisColumn = 288;

@@ -61,8 +61,6 @@ const std::array<QStringList, 3> presetTextsByIndex{QStringList{"1,5", "5", "8",
                                                     QStringList{"1,5", "0,6", "15", "10"}};
 constexpr std::array<const char*, 3> presetNames{"апериод", "слабоезат", "нормальн"};
 
-constexpr QRgb red = 0xFFFF0000;
-constexpr QRgb green = 0xFF00FF00;
 constexpr QRgb transparent = 0;
 
 // A plot yields 2000 times; at each yield it performs a user action with a chance of one in

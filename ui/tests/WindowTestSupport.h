@@ -24,6 +24,10 @@ inline const NumberFormat commaFormat{","};
 
 inline const OscillationParameters initialParameters{"1,5", "0,9", "5", "10"};
 
+// The colours of the curve's and the envelope's points as the point layer reads them.
+inline constexpr QRgb red = 0xFFFF0000;
+inline constexpr QRgb green = 0xFF00FF00;
+
 // Drawn pixels by (column, row), each with its colour.
 using Pixels = std::map<std::pair<int, int>, QRgb>;
 
