@@ -78,7 +78,7 @@ WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$(echo /usr/lib/gcc/x86_
 WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 # Left out: what needs Linux itself (linux_only) and what does not work under Wine
-# (not_under_wine; see ui/tests/CMakeLists.txt). A pass of the event loop takes longer
+# (not_under_wine; see the tests' CMakeLists.txt in ui/). A pass of the event loop takes longer
 # under Wine, so the random stress run is shorter there.
 STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
     -LE 'linux_only|not_under_wine'
