@@ -99,17 +99,17 @@ TEST(SeriesStatistics, CapacitancesOfTheOrderOfTenToTheMinusEight) {
 }
 
 TEST(SeriesStatistics, EqualValuesHaveNoSpreadAndTheirOwnMean) {
-    // Summed, five times 0.1 would not divide back to 0.1 exactly.
-    for (const double value : {0.1, -2.53e-8, 6.0}) {
+    // Summed, seven times 0.1 would not divide back to 0.1 exactly, nor 5.9 or -2.53e-8.
+    for (const double value : {0.1, 5.9, -2.53e-8, 6.0}) {
         SCOPED_TRACE(value);
-        const std::vector<double> values(5, value);
+        const std::vector<double> values(7, value);
         const SeriesStatistics statistics = seriesStatistics(values);
         ASSERT_TRUE(statistics.mean && statistics.spread);
         EXPECT_EQ(*statistics.mean, value);
         EXPECT_EQ(statistics.spread->standardDeviation, 0.0);
         EXPECT_EQ(statistics.spread->standardError, 0.0);
         EXPECT_EQ(statistics.spread->halfWidth, 0.0);
-        EXPECT_NEAR(statistics.spread->studentCoefficient, 2.776, 0.0005);
+        EXPECT_NEAR(statistics.spread->studentCoefficient, 2.447, 0.0005);
         EXPECT_EQ(statistics.spread->relativeErrorPercent, 0.0);
     }
 }
