@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's pictures: docs/screenshot.png, the main window after a plot of the
 # initial curve, docs/screenshot-readout.png, the read-out with the pointer resting on
-# that curve, docs/screenshot-failure.png, the message of a failed calculation,
-# docs/screenshot-about.png, the About window, and docs/screenshot-200.png, the main
-# window after the same plot on a screen at 200 %. The program runs on a virtual X
-# display and is worked by key presses and the pointer, as a user would; the pointer
+# that curve, docs/screenshot-formula.png, the tooltip of C's formula after a calculation
+# with the initial texts, docs/screenshot-failure.png, the message of a failed
+# calculation, docs/screenshot-about.png, the About window, and docs/screenshot-200.png,
+# the main window after the same plot on a screen at 200 %. The program runs on a virtual
+# X display and is worked by key presses and the pointer, as a user would; the pointer
 # stays off the windows but for the read-out, every wait ends on what the screen shows,
 # and the files carry no time stamps, so two runs on one machine give the same bytes.
 # The virtual display draws no pointer: the read-out's picture shows its tooltip.
@@ -103,10 +104,56 @@ readout_gone() {
 }
 wait_for "the read-out to go" readout_gone
 
-# A failed calculation: Tab from Комманда1 to A(t+T), empty it, Tab on to Комманда3 and
-# press it with Return. The message box has the main window's caption; it is drawn once
-# it holds black text and two captures agree. Return closes it.
-xdotool key --window "$main" --repeat 12 Tab
+# A formula with the values put into it: two Tabs from Комманда1 to Комманда3 and Return
+# calculates with the initial texts; seven Shift+Tabs reach C's field without passing the
+# other results (a field the focus passes shows the end of its text), and Ctrl+F1 shows
+# its tooltip. The tooltip reaches beyond the window's right edge: the picture puts the
+# window and the tooltip, each as the screen shows it, on a white ground the size of both.
+# It is drawn once its pale yellow ground shows and two pictures agree; a Tab on to
+# A(t+T) takes it down again.
+xdotool key --window "$main" --repeat 2 Tab
+xdotool key --window "$main" Return
+xdotool key --window "$main" --repeat 7 shift+Tab
+xdotool key --window "$main" ctrl+F1
+# The program's visible windows besides the main window, whatever their name.
+other_windows_of_any_name() {
+    xdotool search --all --onlyvisible --pid "$program" | grep -vx "$main" || true
+}
+tip_shown() {
+    tip=$(other_windows_of_any_name | head -n 1)
+    [ -n "$tip" ]
+}
+wait_for "the formula's tooltip" tip_shown
+eval "$(xdotool getwindowgeometry --shell "$tip" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/TIP_\1=/p')"
+left=$((X < TIP_X ? X : TIP_X))
+top=$((Y < TIP_Y ? Y : TIP_Y))
+right=$((X + WIDTH > TIP_X + TIP_WIDTH ? X + WIDTH : TIP_X + TIP_WIDTH))
+bottom=$((Y + HEIGHT > TIP_Y + TIP_HEIGHT ? Y + HEIGHT : TIP_Y + TIP_HEIGHT))
+window_part=$(mktemp --suffix=.png)
+tip_part=$(mktemp --suffix=.png)
+compose_formula() { # file
+    import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$window_part"
+    import -window root -crop "${TIP_WIDTH}x${TIP_HEIGHT}+$TIP_X+$TIP_Y" +repage "$tip_part"
+    convert -size "$((right - left))x$((bottom - top))" xc:white \
+        "$window_part" -geometry "+$((X - left))+$((Y - top))" -composite \
+        "$tip_part" -geometry "+$((TIP_X - left))+$((TIP_Y - top))" -composite \
+        -strip -define png:exclude-chunks=date,time "$1"
+}
+formula_drawn() {
+    compose_formula "$shot"
+    [ "$(pixels_of "$shot" '#FFFFDC')" -gt 0 ] || return 1
+    compose_formula docs/screenshot-formula.png
+    cmp -s "$shot" docs/screenshot-formula.png
+}
+wait_for "the formula's tooltip drawn" formula_drawn
+rm -f "$window_part" "$tip_part"
+xdotool key --window "$main" Tab
+tip_gone() { [ -z "$(other_windows_of_any_name)" ]; }
+wait_for "the formula's tooltip to go" tip_gone
+
+# A failed calculation: empty A(t+T), which has the focus, Tab on to Комманда3 and press
+# it with Return. The message box has the main window's caption; it is drawn once it
+# holds black text and two captures agree. Return closes it.
 xdotool key --window "$main" ctrl+a BackSpace
 xdotool key --window "$main" --repeat 6 Tab
 xdotool key --window "$main" Return
@@ -168,4 +215,4 @@ dense_plot_finished() {
 }
 wait_for "the end of the plot at 200 %" dense_plot_finished
 rm -f "$shot"
-echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-failure.png docs/screenshot-about.png docs/screenshot-200.png"
+echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-formula.png docs/screenshot-failure.png docs/screenshot-about.png docs/screenshot-200.png"

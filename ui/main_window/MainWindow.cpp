@@ -40,7 +40,7 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
       plots_(*surface_, {box("q0"), box("b"), box("w"), box("f0")}, format_, closing_),
       measurements_({box("x"), box("k"), box("a"), box("at"), box("ind"), box("tt"), box("l"),
                      box("betta"), box("c")}),
-      failurePlaces_(*surface_, format_) {
+      formulas_(*surface_, measurements_, format_), failurePlaces_(*surface_, format_) {
     setObjectName(layout::windowName);
     setWindowTitle(layout::caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -74,7 +74,8 @@ void MainWindow::clearPlot() {
 }
 
 void MainWindow::calculate() {
-    runCommand(this, failurePlaces_, [this] { calculateMeasurements(measurements_, format_); });
+    formulas_.startCalculation();
+    runCommand(this, failurePlaces_, [this] { calculateMeasurements(formulas_, format_); });
 }
 
 void MainWindow::showExample(const ExamplePreset& preset) {

@@ -2,6 +2,7 @@
 
 #include "ExamplePreset.h"
 #include "FailurePlaces.h"
+#include "FormulaTips.h"
 #include "NumberFormat.h"
 #include "PlotCommands.h"
 #include "ReadoutAndCopies.h"
@@ -41,5 +42,6 @@ private:
     QPushButton* plotButton_;
     PlotCommands plots_;
     WindowMeasurementFields measurements_;
+    FormulaTips formulas_;
     FailurePlaces failurePlaces_;
 };
