@@ -2,6 +2,7 @@
 
 #include "ExamplePreset.h"
 #include "FailurePlaces.h"
+#include "Journal.h"
 #include "NumberFormat.h"
 #include "PlotCommands.h"
 #include "ReadoutAndCopies.h"
@@ -27,6 +28,7 @@ public slots:
     void calculate();
     void showExample(const ExamplePreset& preset);
     void about();
+    void showJournal();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,4 +44,5 @@ private:
     PlotCommands plots_;
     WindowMeasurementFields measurements_;
     FailurePlaces failurePlaces_;
+    Journal journal_;
 };
