@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -97,6 +98,39 @@ MessageBoxAnswerer::MessageBoxAnswerer() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
             box->accept();
+        }
+    });
+    timer_.start();
+}
+
+ModalAnswerer::ModalAnswerer(QStringList answers) : answers_(std::move(answers)) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (answers_.isEmpty() || !modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            for (QAbstractButton* each : box->buttons())
+                if (each->text() == answers_.front()) {
+                    answers_.removeFirst();
+                    texts << box->text();
+                    each->click();
+                    return;
+                }
+            // Recorded where the test compares the texts; the box closed so that it goes on.
+            texts << "no button " + answers_.front() + " in: " + box->text();
+            answers_.clear();
+            box->reject();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const QString path = answers_.takeFirst();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // public there
         }
     });
     timer_.start();
