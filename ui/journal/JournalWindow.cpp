@@ -48,8 +48,12 @@ QTableWidget* statisticsView(QWidget* parent) {
     view->setObjectName("статистика");
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setWordWrap(false);
+    // Tall enough for every quantity, see showStatistics.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The window first opens wide enough for every column.
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return view;
 }
 
@@ -223,6 +227,13 @@ void JournalWindow::showStatistics() {
                                           : Qt::AlignLeft | Qt::AlignVCenter);
             statisticsView_->setItem(row, column, item);
         }
+    // Room for a long result line from the start, so that the columns keep their places as
+    // the rows come.
+    statisticsView_->resizeColumnsToContents();
+    const int last = statisticsView_->columnCount() - 1;
+    const int longLine =
+        fontMetrics().horizontalAdvance("A(t+T) = (0,000 ± 0,000)·10⁻¹⁰, P = 0,95, n = 10");
+    statisticsView_->setColumnWidth(last, std::max(statisticsView_->columnWidth(last), longLine));
     // Every quantity in sight, without a scroll bar of its own.
     int height = statisticsView_->horizontalHeader()->sizeHint().height() +
                  2 * statisticsView_->frameWidth();
