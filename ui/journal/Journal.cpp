@@ -29,6 +29,7 @@ void Journal::show() {
         window_ = new JournalWindow(model_, format_, &owner_);
         placeBesideOwner();
     }
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -106,9 +106,16 @@ MessageBoxAnswerer::MessageBoxAnswerer() {
 ModalAnswerer::ModalAnswerer(QStringList answers) : answers_(std::move(answers)) {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (answers_.isEmpty() || !modal || !modal->isVisible())
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
             return;
+        // One too many fails the comparison of the texts instead of waiting for ever.
+        if (answers_.isEmpty()) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            texts << "unexpected: " + (box ? box->text() : modal->windowTitle());
+            modal->reject();
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             for (QAbstractButton* each : box->buttons())
                 if (each->text() == answers_.front()) {
@@ -130,7 +137,7 @@ ModalAnswerer::ModalAnswerer(QStringList answers) : answers_(std::move(answers))
                 return;
             }
             dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept(); // public there
+            modal->accept(); // QFileDialog's own is protected
         }
     });
     timer_.start();

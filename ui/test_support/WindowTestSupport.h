@@ -69,7 +69,8 @@ private:
 
 // Answers the modal windows that come up, one after another, each with the next answer: for
 // a message box the caption of the button to click, keeping the box's text; for a file
-// dialog the path to choose, the empty text cancelling it. Answers run on a zero-interval
+// dialog the path to choose, the empty text cancelling it. A modal window beyond the
+// answers is rejected, its text kept after "unexpected: ". Answers run on a zero-interval
 // timer, so that they reach a box shown from inside any event loop.
 class ModalAnswerer : public QObject {
 public:

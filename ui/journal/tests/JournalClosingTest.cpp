@@ -121,7 +121,11 @@ private slots:
         ModalAnswerer answerer(answers);
         QCOMPARE(window.close(), closes);
         QVERIFY(answerer.done());
-        QCOMPARE(!answerer.texts.isEmpty() && answerer.texts[0] == question, asked);
+        if (asked)
+            QCOMPARE(answerer.texts.value(0), question);
+        else
+            QCOMPARE(answerer.texts, QStringList());
+        QCOMPARE(answerer.texts.filter("unexpected: "), QStringList());
         QCOMPARE(window.isVisible(), !closes);
         if (journal && closes)
             QVERIFY(!journal->isVisible());

@@ -51,6 +51,12 @@ JournalWindow* openJournal(MainWindow& window) {
     return window.findChild<JournalWindow*>();
 }
 
+bool activate(QWidget& window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 QList<QStringList> shownRows(JournalWindow& journal) {
     auto* view = journal.findChild<QTableView*>("строки");
     QAbstractItemModel* model = view->model();

@@ -25,8 +25,12 @@ QStringList withPoints(const QStringList& texts);
 // Types the inputs into their fields and presses "Подсчитать".
 void calculate(MainWindow& window, const Inputs& inputs);
 
-// Opens the journal by its menu item, as the keyboard does: "Правка", then its item.
+// Opens the journal by its item in "Правка".
 JournalWindow* openJournal(MainWindow& window);
+
+// Makes the window the active one, as a click on it does: shortcuts reach only the active
+// window, and the offscreen platform leaves none active once a modal window has closed.
+bool activate(QWidget& window);
 
 // The rows as the journal shows them: the number, then the nine texts.
 QList<QStringList> shownRows(JournalWindow& journal);

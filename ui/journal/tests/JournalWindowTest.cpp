@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,7 +100,6 @@ struct KnownSeries : ShownWindow {
         for (const Inputs& inputs : knownSeries())
             calculate(window, format.decimalSeparator == "," ? inputs : withPoints(inputs));
         journal = openJournal(window);
-        QApplication::setActiveWindow(journal);
     }
     JournalWindow* journal;
 };
@@ -280,6 +280,7 @@ private slots:
 
         selectRows(journal, {1, 3});
         QVERIFY(button(journal, "удалитьСтроки")->isEnabled());
+        QVERIFY(activate(journal));
         rowsView(journal).setFocus();
         QTest::keyClick(&rowsView(journal), Qt::Key_Delete);
         QCOMPARE(shownRows(journal), rowsNumbered({knownRows[0], knownRows[2], knownRows[4]}));
@@ -323,8 +324,7 @@ private slots:
         QCOMPARE(shownStatistics(journal)[6],
                  QStringList({"T", "0", "—", "—", "—", "—", "—", "—", "—"}));
         QVERIFY(!button(journal, "очиститьЖурнал")->isEnabled());
-        // The offscreen platform leaves no window active after a modal one.
-        QApplication::setActiveWindow(&journal);
+        QVERIFY(activate(journal));
         QTest::keyClick(&journal, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(shownRows(journal), knownRows);
     }
@@ -529,7 +529,7 @@ private slots:
             QVERIFY(answerer.done());
         }
         QVERIFY(!QFile::exists(path));
-        QApplication::setActiveWindow(series.journal);
+        QVERIFY(activate(*series.journal));
         {
             ModalAnswerer answerer({folder.filePath("серия")}); // the suffix added
             QTest::keyClick(series.journal, Qt::Key_S, Qt::ControlModifier);
@@ -564,13 +564,35 @@ private slots:
         QVERIFY(modelOf(*series.journal).hasUnexportedRows());
     }
 
+    void opensBesideTheMainWindow() {
+        ShownWindow shown;
+        const QRect screen = shown.window.screen()->availableGeometry();
+        shown.window.move(screen.topLeft() + QPoint(40, 30));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        JournalWindow* journal = openJournal(shown.window);
+        QVERIFY(QTest::qWaitForWindowExposed(journal));
+        const QRect main = shown.window.frameGeometry();
+        const QRect beside = journal->frameGeometry();
+        if (main.right() + beside.width() < screen.right()) {
+            QCOMPARE(beside.left(), main.right() + 1);
+            QCOMPARE(beside.top(), main.top());
+        } else {
+            // Without room on either side it keeps to the screen.
+            QVERIFY(beside.left() >= screen.left());
+        }
+        if (beside.height() <= screen.height())
+            QVERIFY(screen.contains(beside));
+        if (beside.left() > main.right() || beside.right() < main.left())
+            QVERIFY(!beside.intersects(main));
+    }
+
     void openingLeavesTheMainWindowAsItWas() {
         ShownWindow shown;
         QVERIFY(QTest::qWaitForWindowActive(&shown.window));
         const QRect geometry = shown.window.geometry();
         // The controls that Tab visits from Комманда1 round to it again.
         const auto tabOrder = [&] {
-            QApplication::setActiveWindow(&shown.window);
+            activate(shown.window);
             button(shown.window, "Комманда1")->setFocus();
             QStringList names;
             for (int i = 0; i < 16; ++i) {
@@ -591,7 +613,7 @@ private slots:
         QCOMPARE(journal->windowModality(), Qt::NonModal);
         journal->close();
         QVERIFY(!journal->isVisible());
-        QApplication::setActiveWindow(&shown.window);
+        QVERIFY(activate(shown.window));
         const auto key = Qt::Key(QChar(u'В').unicode());
         QTest::sendKeyEvent(QTest::Press, &shown.window, key, "в", Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Release, &shown.window, key, "в", Qt::AltModifier);
