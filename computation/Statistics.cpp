@@ -103,9 +103,12 @@ SeriesStatistics seriesStatistics(std::span<const double> values, Confidence con
     spread.standardError = finite(std::scalbn(scaledError, scale), subject);
     spread.halfWidth = finite(std::scalbn(spread.studentCoefficient * scaledError, scale), subject);
     const double mean = finite(std::scalbn(scaledMean, scale), subject);
+    // Beside a mean of nearly zero, such as a denormal left over from values that cancel,
+    // the relative error may exceed the range: then it is not given, as for a zero mean.
     if (mean != 0.0) {
-        const double ratio = finite(spread.halfWidth / std::fabs(mean), subject);
-        spread.relativeErrorPercent = finite(ratio * 100.0, subject);
+        const double percent = spread.halfWidth / std::fabs(mean) * 100.0;
+        if (std::isfinite(percent))
+            spread.relativeErrorPercent = percent;
     }
     result.mean = mean;
     result.spread = spread;

@@ -23,7 +23,8 @@ struct Spread {
     double standardError = 0.0;      // s / √n, that of the mean
     double studentCoefficient = 0.0; // t(P, n - 1)
     double halfWidth = 0.0;          // Δ = t · s / √n, the confidence interval's half-width
-    // Δ / |x̄| in per cent; none when the mean is zero.
+    // Δ / |x̄| in per cent; none when the mean is zero, or so near zero that this is beyond
+    // the double range.
     std::optional<double> relativeErrorPercent;
 };
 

@@ -7,7 +7,7 @@ set -euo pipefail
 build=$1
 seconds=$2
 seeds=$(cd "$(dirname "$0")/.." && pwd)/computation/fuzz/corpus
-targets=(number_text calculator sampler)
+targets=(number_text calculator sampler statistics)
 
 pids=()
 for target in "${targets[@]}"; do

@@ -123,6 +123,15 @@ TEST(SeriesStatistics, AZeroMeanHasNoRelativeError) {
     }
 }
 
+TEST(SeriesStatistics, NorAMeanSoNearZeroThatTheRelativeErrorIsBeyondTheRange) {
+    // The mean is the denormal 2.5e-321, the half-width about 1.3: 5e322 per cent.
+    const std::vector<double> values{-1.0, 1.0, 1e-320, 0.0};
+    const SeriesStatistics statistics = seriesStatistics(values);
+    ASSERT_TRUE(statistics.mean && statistics.spread);
+    EXPECT_NEAR(*statistics.mean, 2.5e-321, 1e-323);
+    EXPECT_FALSE(statistics.spread->relativeErrorPercent);
+}
+
 TEST(SeriesStatistics, OneValueHasAMeanButNoSpread) {
     const std::vector<double> values{6.0};
     const SeriesStatistics statistics = seriesStatistics(values);
