@@ -3,11 +3,13 @@
 # initial curve, docs/screenshot-readout.png, the read-out with the pointer resting on
 # that curve, docs/screenshot-formula.png, the tooltip of C's formula after a calculation
 # with the initial texts, docs/screenshot-failure.png, the message of a failed
-# calculation, docs/screenshot-about.png, the About window, and docs/screenshot-200.png,
-# the main window after the same plot on a screen at 200 %. The program runs on a virtual
-# X display and is worked by key presses and the pointer, as a user would; the pointer
-# stays off the windows but for the read-out, every wait ends on what the screen shows,
-# and the files carry no time stamps, so two runs on one machine give the same bytes.
+# calculation, docs/screenshot-about.png, the About window, docs/screenshot-journal.png,
+# the journal of measurements after a series of five calculations, and
+# docs/screenshot-200.png, the main window after the same plot on a screen at 200 %. The
+# program runs on a virtual X display and is worked by key presses and the pointer, as a
+# user would; the pointer stays off the windows but for the read-out, every wait ends on
+# what the screen shows, and the files carry no time stamps, so two runs on one machine
+# give the same bytes.
 # The virtual display draws no pointer: the read-out's picture shows its tooltip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -202,6 +204,55 @@ wait_for "the About window" about_drawn
 kill "$program"
 wait "$program" 2>/dev/null || true
 
+# The journal after five calculations, with the decimal comma a Russian student sees:
+# LC_NUMERIC names the Russian locale, from which the program takes its separator even
+# where the system lacks it. Under such a locale xdotool's --name does not read the
+# program's titles, so windows are found by their names read one by one.
+env -u LC_ALL LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 build/release/app/damped-oscillations &
+program=$!
+window_named() { # pattern
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$program" 2>/dev/null); do
+        if xdotool getwindowname "$window" | grep -q -- "$1"; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+main_shown() { main=$(window_named '^Изучение затухающих'); }
+wait_for "the main window" main_shown
+xdotool windowfocus --sync "$main"
+# Each measurement: from Комманда1 (then from Комманда3) Tab to A(t+T) and type it, on
+# past A(t) and k to x and type it, Tab round to Комманда3 and press it with Return. L, k
+# and A(t) keep their initial 4, 3 and 4.
+tabs=12
+for measurement in "10 1,9" "9,5 2" "10,5 2,1" "10 2" "10 2,05"; do
+    read -r amplitude distance <<<"$measurement"
+    xdotool key --window "$main" --repeat "$tabs" Tab
+    xdotool key --window "$main" ctrl+a
+    xdotool type --window "$main" "$amplitude"
+    xdotool key --window "$main" --repeat 3 Tab
+    xdotool key --window "$main" ctrl+a
+    xdotool type --window "$main" "$distance"
+    xdotool key --window "$main" --repeat 3 Tab
+    xdotool key --window "$main" Return
+    tabs=10
+done
+# Ctrl+J opens the journal; it is drawn once two captures a moment apart agree.
+xdotool key --window "$main" ctrl+j
+journal_shown() { journal=$(window_named '^Журнал измерений'); }
+wait_for "the journal" journal_shown
+journal_drawn() {
+    capture "$journal" "$shot"
+    sleep 0.5
+    capture "$journal" docs/screenshot-journal.png
+    cmp -s "$shot" docs/screenshot-journal.png
+}
+wait_for "the journal drawn" journal_drawn
+kill "$program"
+wait "$program" 2>/dev/null || true
+
 # The same plot at 200 %, where every point is a dot of 2 x 2 device pixels. The last two
 # samples reach device column 1110, where no earlier sample does; the plot has finished
 # once that column shows green and two captures are the same.
@@ -215,4 +266,4 @@ dense_plot_finished() {
 }
 wait_for "the end of the plot at 200 %" dense_plot_finished
 rm -f "$shot"
-echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-formula.png docs/screenshot-failure.png docs/screenshot-about.png docs/screenshot-200.png"
+echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-formula.png docs/screenshot-failure.png docs/screenshot-about.png docs/screenshot-journal.png docs/screenshot-200.png"

@@ -40,7 +40,8 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
       plots_(*surface_, {box("q0"), box("b"), box("w"), box("f0")}, format_, closing_),
       measurements_({box("x"), box("k"), box("a"), box("at"), box("ind"), box("tt"), box("l"),
                      box("betta"), box("c")}),
-      formulas_(*surface_, measurements_, format_), failurePlaces_(*surface_, format_) {
+      formulas_(*surface_, measurements_, format_), failurePlaces_(*surface_, format_),
+      journal_(*this, format_) {
     setObjectName(layout::windowName);
     setWindowTitle(layout::caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -75,7 +76,11 @@ void MainWindow::clearPlot() {
 
 void MainWindow::calculate() {
     formulas_.startCalculation();
-    runCommand(this, failurePlaces_, [this] { calculateMeasurements(formulas_, format_); });
+    // Only a calculation that ran to its end is a measurement for the journal.
+    runCommand(this, failurePlaces_, [this] {
+        calculateMeasurements(formulas_, format_);
+        journal_.record(JournalRow::of(measurements_));
+    });
 }
 
 void MainWindow::showExample(const ExamplePreset& preset) {
@@ -93,9 +98,19 @@ void MainWindow::about() {
     window.exec();
 }
 
+void MainWindow::showJournal() {
+    journal_.show();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Declined, the program goes on as before: the plots running are not stopped.
+    if (!journal_.mayClose()) {
+        event->ignore();
+        return;
+    }
     // Running plots see the flag after their yield and return before drawing again.
     closing_ = true;
+    journal_.close();
     event->accept();
 }
 
@@ -113,6 +128,9 @@ void MainWindow::createMenus(const ReportCopies& copies) {
     edit->setObjectName("правка");
     edit->addAction(copies.plot);
     edit->addAction(copies.calculation);
+    QAction* journal = edit->addAction("&Журнал измерений", this, &MainWindow::showJournal);
+    journal->setObjectName("журналИзмерений");
+    journal->setShortcut(Qt::CTRL | Qt::Key_J);
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("help");

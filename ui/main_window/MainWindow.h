@@ -3,6 +3,7 @@
 #include "ExamplePreset.h"
 #include "FailurePlaces.h"
 #include "FormulaTips.h"
+#include "Journal.h"
 #include "NumberFormat.h"
 #include "PlotCommands.h"
 #include "ReadoutAndCopies.h"
@@ -28,6 +29,7 @@ public slots:
     void calculate();
     void showExample(const ExamplePreset& preset);
     void about();
+    void showJournal();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,4 +46,5 @@ private:
     WindowMeasurementFields measurements_;
     FormulaTips formulas_;
     FailurePlaces failurePlaces_;
+    Journal journal_;
 };

@@ -1,13 +1,13 @@
 #include "CalculationTable.h"
 
 #include "MainWindowLayout.h"
+#include "ReportTable.h"
 #include "ShownCaption.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 
 #include <algorithm>
 
@@ -27,6 +27,13 @@ const layout::Frame& calculationFrame() {
     });
 }
 
+reportTable::Table tableOf(const QList<Row>& rows) {
+    reportTable::Table table;
+    for (const Row& row : rows)
+        table.rows << QStringList{row.label, row.value};
+    return table;
+}
+
 } // namespace
 
 QList<Row> rows(const QWidget& client) {
@@ -43,25 +50,15 @@ QList<Row> rows(const QWidget& client) {
 }
 
 QString plainText(const QList<Row>& rows) {
-    QStringList lines;
-    for (const Row& row : rows)
-        lines << row.label + '\t' + row.value;
-    return lines.join('\n') + '\n';
+    return reportTable::plainText({tableOf(rows)});
 }
 
 QString html(const QList<Row>& rows) {
-    QString table = "<html><head><meta charset=\"utf-8\"></head><body><table>\n";
-    for (const Row& row : rows)
-        table += "<tr><td>" + row.label.toHtmlEscaped() + "</td><td>" + row.value.toHtmlEscaped() +
-                 "</td></tr>\n";
-    return table + "</table></body></html>\n";
+    return reportTable::html({tableOf(rows)});
 }
 
 QMimeData* mimeData(const QList<Row>& rows) {
-    auto* data = new QMimeData;
-    data->setText(plainText(rows));
-    data->setHtml(html(rows));
-    return data;
+    return reportTable::mimeData({tableOf(rows)});
 }
 
 void copy(const QWidget& client) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -97,6 +98,46 @@ MessageBoxAnswerer::MessageBoxAnswerer() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
             box->accept();
+        }
+    });
+    timer_.start();
+}
+
+ModalAnswerer::ModalAnswerer(QStringList answers) : answers_(std::move(answers)) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return;
+        // One too many fails the comparison of the texts instead of waiting for ever.
+        if (answers_.isEmpty()) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            texts << "unexpected: " + (box ? box->text() : modal->windowTitle());
+            modal->reject();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            for (QAbstractButton* each : box->buttons())
+                if (each->text() == answers_.front()) {
+                    answers_.removeFirst();
+                    texts << box->text();
+                    each->click();
+                    return;
+                }
+            // Recorded where the test compares the texts; the box closed so that it goes on.
+            texts << "no button " + answers_.front() + " in: " + box->text();
+            answers_.clear();
+            box->reject();
+            return;
+        }
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const QString path = answers_.takeFirst();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            modal->accept(); // QFileDialog's own is protected
         }
     });
     timer_.start();

@@ -67,6 +67,23 @@ private:
     QTimer timer_;
 };
 
+// Answers the modal windows that come up, one after another, each with the next answer: for
+// a message box the caption of the button to click, keeping the box's text; for a file
+// dialog the path to choose, the empty text cancelling it. A modal window beyond the
+// answers is rejected, its text kept after "unexpected: ". Answers run on a zero-interval
+// timer, so that they reach a box shown from inside any event loop.
+class ModalAnswerer : public QObject {
+public:
+    explicit ModalAnswerer(QStringList answers);
+    QStringList texts;
+    // Whether every answer has been given.
+    bool done() const { return answers_.isEmpty(); }
+
+private:
+    QStringList answers_;
+    QTimer timer_;
+};
+
 // Calls `action` once, from inside the event handling of a running plot, at its
 // `tick`-th pass through the event loop.
 class DuringPlot : public QObject {

@@ -105,7 +105,8 @@ private slots:
         for (QAction* item : menus[1]->menu()->actions())
             items << item->objectName() + " " + item->text();
         QCOMPARE(items, QStringList({"копироватьГрафик Копировать &график",
-                                     "копироватьРасчёт Копировать &расчёт"}));
+                                     "копироватьРасчёт Копировать &расчёт",
+                                     "журналИзмерений &Журнал измерений"}));
         QCOMPARE(menus[2]->menu()->actions().size(), 1);
         QCOMPARE(menus[2]->menu()->actions()[0]->objectName(), QString("about"));
         QCOMPARE(menus[2]->menu()->actions()[0]->text(), QString("&О программе..."));

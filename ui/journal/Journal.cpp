@@ -1,0 +1,81 @@
+#include "Journal.h"
+
+#include "JournalWindow.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+Journal::Journal(QWidget& owner, const NumberFormat& format) : owner_(owner), format_(format) {}
+
+// The window, a child of the owner, would otherwise outlive the model its view shows.
+Journal::~Journal() {
+    delete window_;
+}
+
+JournalWindow* Journal::window() const {
+    return window_;
+}
+
+void Journal::record(const JournalRow& row) {
+    model_.append(row);
+}
+
+void Journal::show() {
+    if (!window_) {
+        window_ = new JournalWindow(model_, format_, &owner_);
+        placeBesideOwner();
+    }
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool Journal::mayClose() {
+    if (!window_ || !model_.hasUnexportedRows())
+        return true;
+    // A close asked for again while the question is open waits for its answer.
+    if (asking_)
+        return false;
+    asking_ = true;
+    QMessageBox box(QMessageBox::Question, owner_.windowTitle(),
+                    "В журнале измерений есть строки, которые не скопированы и не сохранены. "
+                    "Сохранить журнал перед выходом?",
+                    QMessageBox::NoButton, &owner_);
+    box.setObjectName("вопросОЖурнале");
+    QPushButton* save = box.addButton("Сохранить", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Не сохранять", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    asking_ = false;
+    if (box.clickedButton() == discard)
+        return true;
+    return box.clickedButton() == save && window_ && window_->saveWithDialog();
+}
+
+void Journal::close() {
+    if (window_)
+        window_->close();
+}
+
+void Journal::placeBesideOwner() {
+    window_->adjustSize();
+    const QRect owner = owner_.frameGeometry();
+    const QRect screen = owner_.screen()->availableGeometry();
+    // The frame is not known before the window is shown: room for an ordinary one.
+    const QSize size = window_->size() + QSize(16, 40);
+    QPoint at(owner.right() + 1, owner.top());
+    if (at.x() + size.width() > screen.right() + 1)
+        at.setX(owner.left() - size.width());
+    if (at.x() < screen.left())
+        at.setX(std::max(screen.left(), screen.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), screen.top(),
+                       std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    window_->move(at);
+}

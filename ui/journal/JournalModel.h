@@ -1,0 +1,57 @@
+#pragma once
+
+#include "JournalRow.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <utility>
+
+// The rows of the journal of measurements, one a successful Calculate, numbered from 1 in
+// their order. Rows are deleted, several at once, and the deletions undone, the latest
+// first; a deletion's rows come back where they were. The model also knows whether its
+// rows changed since they were last copied or saved.
+class JournalModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const QList<JournalRow>& rows() const { return rows_; }
+
+    void append(const JournalRow& row);
+    // Deletes the rows at these positions (counted from 0, in any order, repeats ignored)
+    // as one deletion for undo.
+    void remove(QList<int> positions);
+    // Deletes every row, as one deletion for undo.
+    void clear();
+    bool canUndo() const { return !deletions_.isEmpty(); }
+    // Brings back the rows of the latest deletion not yet undone.
+    void undo();
+
+    // Whether the journal holds rows that were neither copied nor saved since it last
+    // changed.
+    bool hasUnexportedRows() const { return changedSinceExport_ && !rows_.isEmpty(); }
+    // The rows as they are now have been copied or saved.
+    void markExported() { changedSinceExport_ = false; }
+
+signals:
+    // After every change of the rows; also when undo becomes possible or impossible.
+    void rowsChanged();
+
+private:
+    void changed();
+
+    // The rows of one deletion with their positions before it, in rising position.
+    using Deletion = QList<std::pair<int, JournalRow>>;
+
+    QList<JournalRow> rows_;
+    QList<Deletion> deletions_;
+    bool changedSinceExport_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "MeasurementFields.h"
+
+#include <QString>
+
+#include <array>
+
+// One successful Calculate: the texts of the nine fields of the calculation frame as they
+// showed them, the five inputs and the four results.
+struct JournalRow {
+    std::array<QString, 9> texts; // indexed by MeasurementField
+
+    const QString& text(MeasurementField field) const {
+        return texts[static_cast<std::size_t>(field)];
+    }
+
+    static JournalRow of(const MeasurementFields& fields);
+
+    friend bool operator==(const JournalRow&, const JournalRow&) = default;
+};

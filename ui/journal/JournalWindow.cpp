@@ -1,0 +1,255 @@
+#include "JournalWindow.h"
+
+#include "ConfidenceText.h"
+#include "JournalCsv.h"
+#include "JournalModel.h"
+#include "JournalReport.h"
+#include "StatisticsTable.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr Confidence confidences[] = {Confidence::P90, Confidence::P95, Confidence::P99};
+
+QTableView* rowsView(JournalModel& model, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setObjectName("строки");
+    view->setModel(&model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return view;
+}
+
+QTableWidget* statisticsView(QWidget* parent) {
+    auto* view = new QTableWidget(parent);
+    view->setObjectName("статистика");
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setWordWrap(false);
+    // Tall enough for every quantity, see showStatistics.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The window first opens wide enough for every column.
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return view;
+}
+
+} // namespace
+
+JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), format_(format), rowsView_(rowsView(model, this)),
+      confidenceBox_(new QComboBox(this)), statisticsView_(statisticsView(this)),
+      failuresLabel_(new QLabel(this)),
+      deleteRows_(command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete)),
+      undo_(command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo)),
+      copy_(command("&Копировать журнал", "копироватьЖурнал")),
+      save_(command("&Сохранить журнал…", "сохранитьЖурнал", QKeySequence::Save)),
+      clear_(command("О&чистить журнал", "очиститьЖурнал")) {
+    setObjectName("журнал");
+    setWindowTitle("Журнал измерений");
+
+    connect(deleteRows_, &QAction::triggered, this, &JournalWindow::deleteSelectedRows);
+    connect(undo_, &QAction::triggered, this, &JournalWindow::undoDeletion);
+    connect(copy_, &QAction::triggered, this, &JournalWindow::copyJournal);
+    connect(save_, &QAction::triggered, this, &JournalWindow::saveWithDialog);
+    connect(clear_, &QAction::triggered, this, &JournalWindow::clearJournal);
+    // Delete acts on the rows only; undo and save wherever the focus is in the window.
+    deleteRows_->setShortcutContext(Qt::WidgetShortcut);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    rowsView_->addActions({deleteRows_, undo_, separator, copy_});
+    addActions({undo_, save_});
+
+    for (Confidence confidence : confidences)
+        confidenceBox_->addItem(confidenceText(confidence, format_));
+    confidenceBox_->setObjectName("вероятность");
+    confidenceBox_->setCurrentIndex(1);
+    auto* confidenceLabel = new QLabel("Доверительная &вероятность P:", this);
+    confidenceLabel->setBuddy(confidenceBox_);
+    failuresLabel_->setObjectName("ошибкиСтатистики");
+    failuresLabel_->setWordWrap(true);
+    failuresLabel_->setTextFormat(Qt::PlainText);
+
+    auto* statisticsBar = new QHBoxLayout;
+    statisticsBar->addWidget(new QLabel("Статистика по столбцам:", this));
+    statisticsBar->addStretch();
+    statisticsBar->addWidget(confidenceLabel);
+    statisticsBar->addWidget(confidenceBox_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(buttonFor(deleteRows_));
+    buttons->addWidget(buttonFor(undo_));
+    buttons->addStretch();
+    buttons->addWidget(buttonFor(copy_));
+    buttons->addWidget(buttonFor(save_));
+    buttons->addWidget(buttonFor(clear_));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rowsView_, 1);
+    layout->addLayout(statisticsBar);
+    layout->addWidget(statisticsView_);
+    layout->addWidget(failuresLabel_);
+    layout->addLayout(buttons);
+
+    connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::showStatistics);
+    connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::updateCommands);
+    connect(&model_, &QAbstractItemModel::rowsInserted, rowsView_, &QTableView::scrollToBottom);
+    connect(rowsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &JournalWindow::updateCommands);
+    connect(confidenceBox_, &QComboBox::currentIndexChanged, this, &JournalWindow::showStatistics);
+    showStatistics();
+    updateCommands();
+}
+
+Confidence JournalWindow::confidence() const {
+    return confidences[std::clamp(confidenceBox_->currentIndex(), 0, 2)];
+}
+
+void JournalWindow::deleteSelectedRows() {
+    QList<int> positions;
+    for (const QModelIndex& index : rowsView_->selectionModel()->selectedRows())
+        positions << index.row();
+    model_.remove(positions);
+}
+
+void JournalWindow::undoDeletion() {
+    model_.undo();
+}
+
+void JournalWindow::copyJournal() {
+    QGuiApplication::clipboard()->setMimeData(
+        reportTable::mimeData(journalReport::tables(model_.rows(), confidence(), format_)));
+    model_.markExported();
+}
+
+bool JournalWindow::saveWithDialog() {
+    QFileDialog dialog(this, "Сохранить журнал", suggestedPath(), "Таблица CSV (*.csv)");
+    dialog.setObjectName("сохранениеЖурнала");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return saveTo(dialog.selectedFiles().constFirst());
+}
+
+bool JournalWindow::saveTo(const QString& path) {
+    const QByteArray bytes =
+        journalCsv::text(journalReport::tables(model_.rows(), confidence(), format_),
+                         journalCsv::separator(format_));
+    if (const auto reason = journalCsv::save(path, bytes)) {
+        QMessageBox::critical(this, windowTitle(),
+                              QString("Журнал не сохранён в файл «%1»: %2.")
+                                  .arg(QDir::toNativeSeparators(path), *reason));
+        return false;
+    }
+    lastPath_ = path;
+    model_.markExported();
+    return true;
+}
+
+void JournalWindow::clearJournal() {
+    if (model_.rows().isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    QString("Удалить все строки журнала (%1)? Вернуть их можно командой "
+                            "«Отменить удаление» (Ctrl+Z).")
+                        .arg(model_.rows().size()),
+                    QMessageBox::NoButton, this);
+    QPushButton* clear = box.addButton("Очистить", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == clear)
+        model_.clear();
+}
+
+QAction* JournalWindow::command(const char* caption, const char* name, QKeySequence shortcut) {
+    auto* action = new QAction(QString::fromUtf8(caption), this);
+    action->setObjectName(QString::fromUtf8(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QPushButton* JournalWindow::buttonFor(QAction* action) {
+    auto* button = new QPushButton(action->text(), this);
+    button->setObjectName(action->objectName());
+    button->setAutoDefault(false);
+    button->setEnabled(action->isEnabled());
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+    return button;
+}
+
+QString JournalWindow::suggestedPath() const {
+    if (!lastPath_.isEmpty())
+        return lastPath_;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath("Журнал измерений.csv");
+}
+
+void JournalWindow::showStatistics() {
+    const StatisticsTable statistics(model_.rows(), confidence(), format_);
+    const reportTable::Table& table = statistics.table();
+    statisticsView_->clear();
+    statisticsView_->setColumnCount(static_cast<int>(table.header.size()));
+    statisticsView_->setRowCount(static_cast<int>(table.rows.size()));
+    statisticsView_->setHorizontalHeaderLabels(table.header);
+    for (int row = 0; row < table.rows.size(); ++row)
+        for (int column = 0; column < table.rows[row].size(); ++column) {
+            auto* item = new QTableWidgetItem(table.rows[row][column]);
+            // The figures right-aligned as numbers are; the symbol and the result line not.
+            const bool figure = column > 0 && column + 1 < table.rows[row].size();
+            item->setTextAlignment(figure ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
+            statisticsView_->setItem(row, column, item);
+        }
+    // Room for a long result line from the start, so that the columns keep their places as
+    // the rows come.
+    statisticsView_->resizeColumnsToContents();
+    const int last = statisticsView_->columnCount() - 1;
+    const int longLine =
+        fontMetrics().horizontalAdvance("A(t+T) = (0,000 ± 0,000)·10⁻¹⁰, P = 0,95, n = 10");
+    statisticsView_->setColumnWidth(last, std::max(statisticsView_->columnWidth(last), longLine));
+    // Every quantity in sight, without a scroll bar of its own.
+    int height = statisticsView_->horizontalHeader()->sizeHint().height() +
+                 2 * statisticsView_->frameWidth();
+    for (int row = 0; row < statisticsView_->rowCount(); ++row)
+        height += statisticsView_->rowHeight(row);
+    statisticsView_->setFixedHeight(height);
+
+    failuresLabel_->setText(statistics.failures().join('\n'));
+    failuresLabel_->setVisible(!statistics.failures().isEmpty());
+}
+
+void JournalWindow::updateCommands() {
+    const bool hasRows = !model_.rows().isEmpty();
+    deleteRows_->setEnabled(rowsView_->selectionModel()->hasSelection());
+    undo_->setEnabled(model_.canUndo());
+    copy_->setEnabled(hasRows);
+    save_->setEnabled(hasRows);
+    clear_->setEnabled(hasRows);
+}
