@@ -100,9 +100,11 @@ Decimal roundAt(const Decimal& number, int place) {
 Decimal reportedHalfWidth(double halfWidth) {
     const Decimal exact = shortestDigits(halfWidth);
     const Decimal oneDigit = roundAt(exact, exact.order());
-    if (oneDigit.digits[0] == '1' || oneDigit.digits[0] == '2')
-        return roundAt(exact, oneDigit.order() - 1);
-    return oneDigit;
+    // The leading digit of Δ as computed decides; a rounding that carries into the next
+    // power of ten leads with 1 as well.
+    const bool twoDigits =
+        exact.digits[0] == '1' || exact.digits[0] == '2' || oneDigit.digits[0] == '1';
+    return twoDigits ? roundAt(exact, oneDigit.order() - 1) : oneDigit;
 }
 
 // The number divided by 10^exponent, with the digits down to its place.

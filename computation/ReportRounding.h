@@ -7,9 +7,10 @@
 // A mean and the half-width Δ of its confidence interval, rounded as a laboratory report
 // gives them, with the locale's decimal separator.
 //
-// Δ is rounded to one significant digit; when that digit is 1 or 2, to two significant
-// digits instead, counted from the leading digit of that rounding: 0.0149 gives 0.015,
-// 0.36 gives 0.4, 2.46 gives 2.5, and 0.096, which rounds to 0.1, gives 0.10. The mean is
+// Δ is rounded to one significant digit; when its leading digit is 1 or 2, to two
+// significant digits instead: 0.0149 gives 0.015, 0.36 gives 0.4, 2.46 gives 2.5, 0.276
+// gives 0.28. A Δ that rounds up to the next power of ten then leads with 1 and so keeps
+// two digits: 0.096 gives 0.10. The mean is
 // rounded to the same decimal place. Both round half away from zero on the shortest decimal
 // text that reads back to the double, as a reader of that text would: 12.25 ± 0.3 gives
 // 12.3. A Δ of zero is written "0" and leaves the mean its 15 significant digits without

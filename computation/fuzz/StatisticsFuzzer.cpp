@@ -92,8 +92,9 @@ void checkRounding(double mean, double halfWidth) {
         return;
     }
     const std::string& digits = width.significant;
+    // Two digits where Δ leads with 1 or 2; 2,95… rounds up to those two digits "30".
     require((digits.size() == 1 && digits[0] >= '3') ||
-                (digits.size() == 2 && (digits[0] == '1' || digits[0] == '2')),
+                (digits.size() == 2 && (digits[0] == '1' || digits[0] == '2')) || digits == "30",
             "one significant digit, two when the first is 1 or 2");
     require(middle.decimals == width.decimals, "the mean is rounded to the half-width's place");
     require(roundsTo(width.value, halfWidth, power, width.decimals),

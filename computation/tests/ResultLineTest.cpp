@@ -17,7 +17,7 @@ TEST(ResultLine, WritesTheSeriesAsAReportDoes) {
     EXPECT_EQ(resultLine("T", seriesStatistics(periods), point),
               "T = (6.0 ± 0.3), P = 0.95, n = 5");
     EXPECT_EQ(resultLine("T", seriesStatistics(periods, Confidence::P90), comma),
-              "T = (6,0 ± 0,3), P = 0,90, n = 5");
+              "T = (6,00 ± 0,26), P = 0,90, n = 5");
     EXPECT_EQ(resultLine("T", seriesStatistics(periods, Confidence::P99), comma),
               "T = (6,0 ± 0,6), P = 0,99, n = 5");
 }

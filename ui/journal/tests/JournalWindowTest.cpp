@@ -59,7 +59,7 @@ QStringList statisticsHeader(const char* probability) {
 // Worked out apart from the program: the means and sample deviations of the texts above,
 // t(0,95; 4) = 2,776445 from a table of Student's distribution, each figure to four
 // significant digits, the result lines rounded by hand: Δ to one significant digit, to two
-// where that digit is 1 or 2 (0,0203 → 0,02 → 0,020), the mean to the same place.
+// where its leading digit is 1 or 2 (0,2763 → 0,28; 0,0203 → 0,020), the mean to the same place.
 const QList<QStringList> knownStatistics = {
     statisticsHeader("0,95"),
     {"L", "5", "4", "0", "0", "2,776", "0", "0", "L = (4 ± 0), P = 0,95, n = 5"},
@@ -70,7 +70,7 @@ const QList<QStringList> knownStatistics = {
     {"A(t+T)", "5", "10", "0,3536", "0,1581", "2,776", "0,439", "4,39",
      "A(t+T) = (10,0 ± 0,4), P = 0,95, n = 5"},
     {"T", "5", "6,03", "0,2225", "0,0995", "2,776", "0,2763", "4,581",
-     "T = (6,0 ± 0,3), P = 0,95, n = 5"},
+     "T = (6,03 ± 0,28), P = 0,95, n = 5"},
     {"λ", "5", "-0,9158", "0,03539", "0,01583", "2,776", "0,04394", "4,799",
      "λ = (−0,92 ± 0,04), P = 0,95, n = 5"},
     {"β", "5", "-0,152", "0,006102", "0,002729", "2,776", "0,007577", "4,986",
