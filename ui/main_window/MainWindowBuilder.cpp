@@ -1,6 +1,7 @@
 #include "MainWindowBuilder.h"
 
 #include "CaptionedFrame.h"
+#include "LayoutFaces.h"
 #include "MainWindowLayout.h"
 #include "Twips.h"
 
@@ -28,7 +29,7 @@ QRect pixelRect(const layout::Control& control) {
 }
 
 QFont fontOf(const layout::Font& given) {
-    QFont font(QString::fromUtf8(given.family));
+    QFont font = layoutFont(QString::fromUtf8(given.family));
     font.setPointSizeF(given.pointSize);
     font.setBold(given.bold);
     return font;
