@@ -100,21 +100,26 @@ private slots:
             twips::toPixels(horizontal ? std::min(line.x1, line.x2) : std::min(line.y1, line.y2));
         const int last =
             twips::toPixels(horizontal ? std::max(line.x1, line.x2) : std::max(line.y1, line.y2));
+        const int logicalAcross =
+            static_cast<int>(std::floor(twips::pixelsFromEdge(horizontal ? line.y1 : line.x1)));
+        const int centre = static_cast<int>(std::floor(across));
         const int weight = static_cast<int>(std::ceil(ratio - 1e-9));
+        // Where the axes cross, the other one lies over this one in the same colour.
+        const auto isAxis = [&](const QWidget* widget) {
+            return widget && std::any_of(axes.begin(), axes.end(), [&](const layout::Line& l) {
+                       return QString::fromUtf8(l.name) == widget->objectName();
+                   });
+        };
         int checked = 0;
         for (int device = static_cast<int>(std::ceil(alongOrigin + first * ratio));
              device < alongOrigin + (last + 1) * ratio; ++device) {
             const int logical = static_cast<int>(std::floor((device + 0.5 - alongOrigin) / ratio));
-            const int logicalAcross =
-                static_cast<int>(std::floor(twips::pixelsFromEdge(horizontal ? line.y1 : line.x1)));
             const QPoint at =
                 horizontal ? QPoint(logical, logicalAcross) : QPoint(logicalAcross, logical);
-            const QWidget* over = surface->childAt(at);
-            if (over != axis && !(over && over->objectName().startsWith(u"Строка")))
+            if (!isAxis(surface->childAt(at)))
                 continue;
             int dark = 0;
             bool atCoordinate = false;
-            const int centre = static_cast<int>(std::floor(across));
             for (int offset = -weight - 1; offset <= weight + 1; ++offset) {
                 const int position = centre + offset;
                 const QPoint pixel =

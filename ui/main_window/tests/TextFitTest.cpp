@@ -5,13 +5,13 @@
 // of the machine.
 
 #include "AboutWindow.h"
-#include "CaptionedFrame.h"
 #include "MainWindow.h"
 #include "WindowTestSupport.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -230,9 +230,9 @@ QString faceText(const QFont& font) {
 QString missingGlyphs(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
     QString missing;
-    for (const uint character : text.toUcs4())
+    for (const char32_t character : text.toUcs4())
         if (!QChar::isSpace(character) && !metrics.inFontUcs4(character))
-            missing += QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
+            missing += QString::fromUcs4(&character, 1);
     return missing;
 }
 
