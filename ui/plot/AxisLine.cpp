@@ -4,8 +4,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 bool isHorizontal(QPoint from, QPoint to) {
@@ -18,7 +16,7 @@ AxisLine::AxisLine(QPoint from, QPoint to, QWidget* surface)
     : QWidget(surface), from_(from), to_(to) {
     // One logical pixel more on each side across the line than it needs at 100 %: the
     // device pixels of a dot may reach into them, and the widget clips what it paints.
-    const QRect line(twips::toPixels(from), twips::toPixels(to));
+    const QRect line = QRect(twips::toPixels(from), twips::toPixels(to)).normalized();
     setGeometry(isHorizontal(from, to) ? line.adjusted(0, -1, 0, 1) : line.adjusted(-1, 0, 1, 0));
 }
 
