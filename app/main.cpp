@@ -1,5 +1,4 @@
 #include "AccessibleClickableLabel.h"
-#include "FontSubstitutes.h"
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
@@ -12,7 +11,6 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    installFontSubstitutes();
     installAccessibleInterfaces();
     // Without the embedded translation Qt's own texts stay English; the program goes on.
     QTranslator qtTexts;

@@ -2,7 +2,6 @@
 // figures; --plot clicks Plot once with the initial texts.
 #include "WindowProbe.h"
 
-#include "FontSubstitutes.h"
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 
@@ -14,7 +13,6 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    installFontSubstitutes();
     QApplication::setWindowIcon(QIcon(":/icon.svg"));
 
     // The initial texts are written with a decimal comma; a machine in another locale

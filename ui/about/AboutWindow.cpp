@@ -3,6 +3,7 @@
 #include "AboutTexts.h"
 #include "ClickableLabel.h"
 #include "HatchedRectangle.h"
+#include "LayoutFaces.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QSvgWidget>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -61,7 +63,7 @@ QRect pixels(TwipsBox box) {
 }
 
 QFont fontOf(const QString& family, int heightInTwips, bool bold = false) {
-    QFont font(family);
+    QFont font = layoutFont(family);
     font.setPixelSize(twips::toPixels(heightInTwips));
     font.setBold(bold);
     return font;
@@ -87,6 +89,18 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, TwipsBo
 // An auto-size label keeps its top-left corner and takes the size of its text.
 void autoSize(QLabel* label) {
     label->resize(label->sizeHint());
+}
+
+// A label of a fixed box that its text outgrows in the face drawn grows to the text, about
+// its centre when the text is centred, rather than cut it.
+void holdText(QLabel* label) {
+    QRect box = label->geometry();
+    const QSize needed = label->sizeHint();
+    const int growth = std::max(0, needed.width() - box.width());
+    if (label->alignment() & Qt::AlignHCenter)
+        box.moveLeft(box.left() - growth / 2);
+    box.setSize(box.size().expandedTo(needed));
+    label->setGeometry(box);
 }
 
 } // namespace
@@ -153,6 +167,10 @@ AboutWindow::AboutWindow(QWidget* parent)
     addLabel(this, "Метка4", QString::fromUtf8(aboutTexts::credit1), firstCreditBox, highlightText);
     autoSize(addLabel(this, "Метка5", QString::fromUtf8(aboutTexts::credit3), thirdCreditBox,
                       highlightText));
+
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->wordWrap())
+            holdText(label);
 
     auto* banner = new QSvgWidget(":/banner.svg", this);
     banner->setObjectName(QString::fromUtf8("Изображение1"));

@@ -21,7 +21,10 @@ void CaptionedFrame::paintEvent(QPaintEvent*) {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     // Only the caption is drawn in the window-text role; the frame's children keep theirs.
-    option.palette.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-    option.textColor = palette().color(QPalette::Highlight);
+    // The active highlight whether or not the window is active: Windows' inactive one is
+    // the dialog face, which would hide the caption.
+    const QColor caption = palette().color(QPalette::Active, QPalette::Highlight);
+    option.palette.setColor(QPalette::WindowText, caption);
+    option.textColor = caption;
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }

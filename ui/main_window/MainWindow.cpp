@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "CommandEntry.h"
+#include "LayoutFaces.h"
 #include "MainWindowBuilder.h"
 #include "MainWindowLayout.h"
 #include "MeasurementCalculator.h"
@@ -19,17 +20,20 @@ namespace layout = mainWindowLayout;
 
 namespace {
 
+QFont dialogFont() {
+    QFont font = layoutFont(layout::dialogFont.family);
+    font.setPointSizeF(layout::dialogFont.pointSize);
+    return font;
+}
+
 PlotSurface* createSurface(QWidget* window) {
+    // Set before the controls are built: the labels size themselves to their captions in
+    // the font they inherit.
+    window->setFont(dialogFont());
     auto* surface = new PlotSurface(
         QSize(twips::toPixels(layout::clientWidth), twips::toPixels(layout::clientHeight)), window);
     buildMainWindowControls(*surface);
     return surface;
-}
-
-QFont dialogFont() {
-    QFont font(layout::dialogFont.family);
-    font.setPointSizeF(layout::dialogFont.pointSize);
-    return font;
 }
 
 } // namespace
@@ -46,7 +50,6 @@ MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
     setWindowTitle(layout::caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(dialogFont());
     setCentralWidget(surface_);
     createMenus(attachReadoutAndCopies(*surface_, format_));
     layout()->setSizeConstraint(QLayout::SetFixedSize);

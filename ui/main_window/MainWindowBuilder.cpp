@@ -1,10 +1,11 @@
 #include "MainWindowBuilder.h"
 
+#include "AxisLine.h"
 #include "CaptionedFrame.h"
+#include "LayoutFaces.h"
 #include "MainWindowLayout.h"
 #include "Twips.h"
 
-#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ QRect pixelRect(const layout::Control& control) {
 }
 
 QFont fontOf(const layout::Font& given) {
-    QFont font(QString::fromUtf8(given.family));
+    QFont font = layoutFont(QString::fromUtf8(given.family));
     font.setPointSizeF(given.pointSize);
     font.setBold(given.bold);
     return font;
@@ -81,18 +82,6 @@ QWidget* createControl(const layout::Control& control, QWidget& parent) {
     return widget;
 }
 
-QFrame* createLine(const layout::Line& line, QWidget& parent) {
-    const QPoint from = twips::toPixels(QPoint(line.x1, line.y1));
-    const QPoint to = twips::toPixels(QPoint(line.x2, line.y2));
-    auto* frame = new QFrame(&parent);
-    frame->setObjectName(QString::fromUtf8(line.name));
-    frame->setFrameShape(from.y() == to.y() ? QFrame::HLine : QFrame::VLine);
-    frame->setFrameShadow(QFrame::Plain);
-    frame->setLineWidth(1);
-    frame->setGeometry(QRect(from, to));
-    return frame;
-}
-
 bool isFocusable(const layout::Control& control) {
     return control.kind == layout::Kind::TextBox || control.kind == layout::Kind::ResultBox ||
            control.kind == layout::Kind::Button;
@@ -115,8 +104,10 @@ void buildMainWindowControls(QWidget& client) {
             buddies.emplace(static_cast<QLabel*>(widget), QString::fromUtf8(control.buddy));
     };
 
-    for (const layout::Line& line : layout::axes())
-        createLine(line, client);
+    for (const layout::Line& line : layout::axes()) {
+        auto* axis = new AxisLine({line.x1, line.y1}, {line.x2, line.y2}, &client);
+        axis->setObjectName(QString::fromUtf8(line.name));
+    }
     for (const layout::Control& control : layout::plotDecoration())
         add(control, client);
     for (const layout::Frame& frameLayout : layout::frames()) {

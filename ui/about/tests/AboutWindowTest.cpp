@@ -1,7 +1,7 @@
 #include "AboutWindow.h"
 #include "AboutTexts.h"
 #include "AccessibleClickableLabel.h"
-#include "FontSubstitutes.h"
+#include "LayoutFaces.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -51,10 +52,7 @@ class AboutWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        installFontSubstitutes();
-        installAccessibleInterfaces();
-    }
+    void initTestCase() { installAccessibleInterfaces(); }
 
     void windowHasItsCaptionSizeAndBorder() {
         QWidget parent;
@@ -106,6 +104,13 @@ private slots:
         AboutWindow window(nullptr);
         QWidget* widget = window.findChild<QWidget*>(name);
         QVERIFY(widget);
+        // A one-line label whose text the face drawn makes wider than its box grows to the
+        // text, about its centre when centred.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
+            const int growth = std::max(0, label->sizeHint().width() - box.width());
+            const int left = label->alignment() & Qt::AlignHCenter ? growth / 2 : 0;
+            box.adjust(-left, 0, growth - left, 0);
+        }
         QCOMPARE(widget->geometry(), box);
     }
 
@@ -198,11 +203,11 @@ private slots:
     void fontsAreThoseOfTheLayout() {
         AboutWindow window(nullptr);
         const QFont editor = item<QLabel>(window, "Метка9")->font();
-        QCOMPARE(editor.family(), QString("MS Sans Serif"));
+        QCOMPARE(editor.family(), drawnFamily("MS Sans Serif"));
         QCOMPARE(editor.pixelSize(), 13);
         QVERIFY(!editor.bold());
         const QFont ok = item<QLabel>(window, "ok")->font();
-        QCOMPARE(ok.family(), QString("Times New Roman"));
+        QCOMPARE(ok.family(), drawnFamily("Times New Roman"));
         QCOMPARE(ok.pixelSize(), 13);
         QVERIFY(ok.bold());
     }

@@ -1,10 +1,9 @@
 // Start-up in the user's environment, built the way the program builds its window: the
-// number format of the system locale and the font substitutes. CTest runs this once per
+// number format of the system locale and the faces the machine has. CTest runs this once per
 // environment and names the decimal separator the results must carry there
 // (EXPECTED_SEPARATOR), whether the locale is meant to be one the machine lacks
 // (EXPECT_LOCALE_MISSING) and which fonts it hides (FONTS_HIDDEN: liberation or all).
 
-#include "FontSubstitutes.h"
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "PlotSurface.h"
@@ -37,8 +36,6 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFontSubstitutes(); }
-
     void startsParsesItsTextsAndWritesTheLocalesSeparator() {
         const QString separator = qEnvironmentVariable("EXPECTED_SEPARATOR");
         QVERIFY(!separator.isEmpty());
