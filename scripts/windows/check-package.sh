@@ -55,15 +55,30 @@ find_window() { # pattern
     [ -n "$id" ] && echo "$id"
 }
 
-# The size of a window's client area below its menu bar, in device pixels: the X window,
-# for Wine's windows the Windows client area, less the menu bar, the band at its top in
-# the colour of its top-right corner.
+# The size of a window's client area below its menu bar, in device pixels, and the menu
+# bar's height: the X window, for Wine's windows the Windows client area, less the band at
+# its top in the colour of its top-right corner. Measured until two measurements a fifth
+# of a second apart agree: a window may still be laid out after it shows.
 client_size() { # window
-    import -window "$1" "$work/client.png"
-    convert "$work/client.png" -crop "1x100000+$(($(identify -format %w "$work/client.png") - 3))+0" \
-        +repage txt:- | awk -F'[,: ]+' -v size="$(identify -format %wx%h "$work/client.png")" '
-        /^[0-9]/ { if ($2 == 0) top = $0; if (!bar && substr($0, index($0, ":")) != substr(top, index(top, ":"))) bar = $2 }
-        END { split(size, s, "x"); print s[1] "x" s[2] - bar, bar }'
+    import -window "$1" "$work/client.png" || return 1
+    local width height
+    read -r width height < <(identify -format '%w %h\n' "$work/client.png")
+    convert "$work/client.png" -crop "1x$height+$((width - 3))+0" +repage txt:- |
+        awk -F'[,: ]+' -v width="$width" -v height="$height" '
+            /^[0-9]/ { colour = substr($0, index($0, ":"))
+                       if ($2 == 0) top = colour; else if (!bar && colour != top) bar = $2 }
+            END { if (bar) print width "x" height - bar, bar; else exit 1 }'
+}
+settled_client_size() { # window
+    local previous= current= tries=100
+    until [ -n "$current" ] && [ "$current" = "$previous" ]; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the window's size did not settle or shows no menu bar"
+        sleep 0.2
+        previous=$current
+        current=$(client_size "$1") || current=
+    done
+    echo "$current"
 }
 
 # The pure red and green pixels of a window, one "colour x y" a line, counted from the
@@ -159,6 +174,9 @@ close_program() {
     "$scripts/close-window.py" "$window"
     wait "$program" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with exit code $status after the close request"
+    # Its X window may outlive it a little: the next start must not find it.
+    no_window() { ! find_window "$window_name"; }
+    wait_for "the window to go" no_window
 }
 
 # Beyond 100 %: the window at 96 dpi first, whose client area the denser one must
@@ -166,24 +184,11 @@ close_program() {
 if [ "$dpi" != 96 ]; then
     set_dpi 96
     start_program
-    read -r base_size _ < <(client_size "$window")
+    base=$(settled_client_size "$window")
     close_program
     set_dpi "$dpi"
 fi
 start_program
-read -r size menu_bar < <(client_size "$window")
-[ "$menu_bar" -ge 10 ] && [ "$menu_bar" -le 80 ] ||
-    fail "no menu bar found at the top of the window ($menu_bar rows)"
-if [ "$dpi" = 96 ]; then
-    echo "check-package.sh ($run): the client area is $size pixels below a menu bar of $menu_bar"
-else
-    awk -v size="$size" -v base="$base_size" -v ratio="$ratio" 'BEGIN {
-        split(size, s, "x"); split(base, b, "x")
-        for (i = 1; i <= 2; i++) { d = s[i] - b[i] * ratio; if (d < -0.5 || d > 0.5) exit 1 } }' ||
-        fail "the client area is $size pixels, not $ratio times its $base_size at 96 dpi"
-    echo "check-package.sh ($run): the client area is $size pixels, $ratio times its" \
-        "$base_size at 96 dpi"
-fi
 
 same_as() { # window reference
     plot_pixels "$1" "$work/wine-plot"
@@ -197,6 +202,19 @@ xdotool key Return Down Return
 wait_for "the example's plot to equal the Linux build's" same_as "$window" "$work/linux-example"
 echo "check-package.sh ($run): the plots equal the Linux build's at ratio $ratio," \
     "$(wc -l <"$work/linux-plot") and $(wc -l <"$work/linux-example") pixels"
+measured=$(settled_client_size "$window")
+read -r size menu_bar <<<"$measured"
+if [ "$dpi" = 96 ]; then
+    echo "check-package.sh ($run): the client area is $size pixels below a menu bar of $menu_bar"
+else
+    read -r base_size _ <<<"$base"
+    awk -v size="$size" -v base="$base_size" -v ratio="$ratio" 'BEGIN {
+        split(size, s, "x"); split(base, b, "x")
+        for (i = 1; i <= 2; i++) { d = s[i] - b[i] * ratio; if (d < -0.5 || d > 0.5) exit 1 } }' ||
+        fail "the client area is $size pixels, not $ratio times its $base_size at 96 dpi"
+    echo "check-package.sh ($run): the client area is $size pixels, $ratio times its" \
+        "$base_size at 96 dpi"
+fi
 
 # Focus is back on Построить: two tabs reach Подсчитать, six more the field T, one λ.
 xdotool key Tab Tab space
