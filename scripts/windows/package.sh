@@ -4,10 +4,36 @@
 #   damped-oscillations-<version>-windows-x64/      the portable folder
 #   damped-oscillations-<version>-windows-x64.zip   that folder, zipped
 #   damped-oscillations-<version>-setup.exe         the installer (NSIS)
-# Arguments go to cmake, e.g. -DWINDOWS_PUBLISHER="Кафедра физики". WINDOWS_BUILD_DIR
-# changes the build folder (default build/windows); other settings: see common.sh.
+#   damped-oscillations-<version>-windows-x64.msi   the Windows Installer package (wixl)
+# Arguments go to cmake, e.g. -DWINDOWS_PUBLISHER="Кафедра физики". Settings, besides
+# those of common.sh:
+#   WINDOWS_BUILD_DIR   the build folder (default build/windows)
+#   WINDOWS_DIST_DIR    the folder the package is written to (default <build folder>/dist)
+#   SIGN_PKCS12         a PKCS#12 file with the code-signing certificate and its key, and
+#   SIGN_PASSWORD_FILE  a file whose first line is its password: with both, the program,
+#                       the uninstaller, the installer and the MSI are signed (sign.sh)
+#   SIGN_TIMESTAMP_URL  an RFC 3161 time-stamp server for the signatures (optional)
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+
+signing=
+if [ -n "${SIGN_PKCS12:-}${SIGN_PASSWORD_FILE:-}" ]; then
+    if [ -z "${SIGN_PKCS12:-}" ] || [ -z "${SIGN_PASSWORD_FILE:-}" ]; then
+        echo "package.sh: signing needs both SIGN_PKCS12 and SIGN_PASSWORD_FILE" >&2
+        exit 1
+    fi
+    for file in "$SIGN_PKCS12" "$SIGN_PASSWORD_FILE"; do
+        [ -f "$file" ] && [ -r "$file" ] || { echo "package.sh: cannot read $file" >&2; exit 1; }
+    done
+    if [ -n "$(find "$SIGN_PASSWORD_FILE" -perm /044)" ]; then
+        echo "package.sh: warning: $SIGN_PASSWORD_FILE can be read by other users" >&2
+    fi
+    # The signing script reads them from the environment, also when makensis runs it.
+    SIGN_PKCS12=$(realpath "$SIGN_PKCS12")
+    SIGN_PASSWORD_FILE=$(realpath "$SIGN_PASSWORD_FILE")
+    export SIGN_PKCS12 SIGN_PASSWORD_FILE SIGN_TIMESTAMP_URL=${SIGN_TIMESTAMP_URL:-}
+    signing=1
+fi
 
 prefix=$("$windows_scripts/build-qt.sh")
 build=${WINDOWS_BUILD_DIR:-$checkout/build/windows}
@@ -16,9 +42,12 @@ cmake --build "$build" --parallel "$JOBS" --target damped-oscillations
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=damped-oscillations-$version-windows-x64
-dist=$build/dist
+dist=${WINDOWS_DIST_DIR:-$build/dist}
 folder=$dist/$name
-rm -rf "$dist"
+installer=$dist/damped-oscillations-$version-setup.exe
+msi=$dist/$name.msi
+# Only what this script writes is removed: the folder may be one of the user's.
+rm -rf "$folder" "$folder.zip" "$installer" "$msi"
 mkdir -p "$folder"
 
 # The executable and the plug-ins it loads: the platform, the style and, for its SVG
@@ -60,6 +89,10 @@ while [ ${#queue[@]} -gt 0 ]; do
     done
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+# Signed before it is packed: the zip, the installer and the MSI hold the signed program.
+if [ -n "$signing" ]; then
+    "$windows_scripts/sign.sh" "$folder/damped-oscillations.exe"
+fi
 
 # The licence texts: Qt's and its bundled libraries', and the MinGW-w64 runtime's.
 cp -r "$prefix/licenses" "$folder/licenses"
@@ -92,7 +125,17 @@ windows_path() { echo "${1//\//\\}"; }
     echo '!macroend'
     echo "!define SIZE_KB $(du -sk "$folder" | cut -f1)"
 } >"$list"
-makensis -V2 -DLIST="$list" -DOUTFILE="$dist/damped-oscillations-$version-setup.exe" \
-    "$build/installer.nsi"
+nsis_signing=()
+[ -z "$signing" ] || nsis_signing=(-DSIGN_UNINSTALLER="$windows_scripts/sign.sh")
+makensis -V2 -DLIST="$list" -DOUTFILE="$installer" "${nsis_signing[@]}" "$build/installer.nsi"
 
-ls -l "$dist"/*.zip "$dist"/*.exe
+"$windows_scripts/make-msi.sh" "$build" "$folder" "$version" "$msi"
+
+if [ -n "$signing" ]; then
+    "$windows_scripts/sign.sh" "$installer" "$msi"
+    echo "package.sh: signed the program, the uninstaller, the installer and the MSI with" \
+        "$SIGN_PKCS12${SIGN_TIMESTAMP_URL:+, time-stamped by $SIGN_TIMESTAMP_URL}"
+else
+    echo "package.sh: not signed (no SIGN_PKCS12 and SIGN_PASSWORD_FILE given)"
+fi
+ls -l "$folder.zip" "$installer" "$msi"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The Windows part of the tests. Makes the package (package.sh, which builds Qt for
-# Windows when its cache is missing), builds the tests for Windows and runs them under
-# Wine on a virtual X display: every GoogleTest and Qt Test program through ctest, save
-# those labelled linux_only or not_under_wine, then the package as a technician and a
-# student use it (check-package.sh), under a comma and a point locale. Settings: see common.sh;
+# Windows when its cache is missing) and checks it signed with a test certificate
+# (check-signing.sh), builds the tests for Windows and runs them under Wine on a virtual
+# X display: every GoogleTest and Qt Test program through ctest, save those labelled
+# linux_only or not_under_wine, the window tests also at 125 %, 150 % and 200 % (labelled
+# wine_dpi), then the package as a technician and a student use it (check-package.sh),
+# under a comma and a point locale, at 96 and 144 dpi, the MSI's upgrade to a later
+# version in the first run. Settings: see common.sh;
 #   LINUX_PROGRAM  the Linux build that the plots are compared with (default: the one
 #                  of build/test, else a Release build in build/release)
 set -euo pipefail
@@ -19,6 +22,7 @@ cmake --build "$build" --parallel "$JOBS"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 cmake -DEXECUTABLE="$build/dist/damped-oscillations-$version-windows-x64/damped-oscillations.exe" \
     -DVERSION="$version" -P "$windows_scripts/CheckVersionRecord.cmake"
+"$windows_scripts/check-signing.sh" "$build"
 
 linux_program=${LINUX_PROGRAM:-$checkout/build/test/app/damped-oscillations}
 if [ ! -x "$linux_program" ]; then
@@ -78,12 +82,22 @@ WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$(echo /usr/lib/gcc/x86_
 WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 # Left out: what needs Linux itself (linux_only) and what does not work under Wine
-# (not_under_wine; see the tests' CMakeLists.txt in ui/). A pass of the event loop takes longer
-# under Wine, so the random stress run is shorter there.
+# (not_under_wine; see the tests' CMakeLists.txt in ui/), among them the runs at other ratios by
+# QT_SCALE_FACTOR, which the wine_dpi runs replace (WineDpiTests.cmake). A pass of the
+# event loop takes longer under Wine, so the random stress run is shorter there.
 STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
     -LE 'linux_only|not_under_wine'
 wineserver -k 2>/dev/null || true
 unset WINEPATH
 
-"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" ru_RU.UTF-8 ","
-"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" en_US.UTF-8 "."
+# The MSI of the next version, made from the same folder, replaces this one.
+later_version=$(awk -F. '{ printf "%s.%s.%04d", $1, $2, $3 + 1 }' <<<"$version")
+later_msi=$build/later/damped-oscillations-$later_version-windows-x64.msi
+mkdir -p "$build/later"
+"$windows_scripts/make-msi.sh" "$build" "$build/dist/damped-oscillations-$version-windows-x64" \
+    "$later_version" "$later_msi"
+
+"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" ru_RU.UTF-8 "," 96 "$later_msi"
+"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" en_US.UTF-8 "." 96
+"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" ru_RU.UTF-8 "," 144
+"$windows_scripts/check-package.sh" "$build/dist" "$linux_program" en_US.UTF-8 "." 144
