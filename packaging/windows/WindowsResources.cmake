@@ -16,13 +16,7 @@ if(WIN32)
     string(REPLACE "\"" "$\\\"" WINDOWS_PUBLISHER_NSIS "${WINDOWS_PUBLISHER_NSIS}")
     configure_file(${CMAKE_CURRENT_LIST_DIR}/installer.nsi.in
                    ${PROJECT_BINARY_DIR}/installer.nsi @ONLY)
-    # And for the WiX source of the MSI, an XML attribute; wixl finds the icon relative to
-    # the source's folder.
-    string(REPLACE "&" "&amp;" WINDOWS_PUBLISHER_XML "${WINDOWS_PUBLISHER}")
-    string(REPLACE "<" "&lt;" WINDOWS_PUBLISHER_XML "${WINDOWS_PUBLISHER_XML}")
-    string(REPLACE ">" "&gt;" WINDOWS_PUBLISHER_XML "${WINDOWS_PUBLISHER_XML}")
-    string(REPLACE "\"" "&quot;" WINDOWS_PUBLISHER_XML "${WINDOWS_PUBLISHER_XML}")
-    string(REPLACE "$" "$$" WINDOWS_PUBLISHER_XML "${WINDOWS_PUBLISHER_XML}")
+    # The WiX source of the MSI; wixl finds the icon relative to the source's folder.
     file(RELATIVE_PATH APP_ICON_ICO_FROM_BUILD ${PROJECT_BINARY_DIR} ${APP_ICON_ICO})
     configure_file(${CMAKE_CURRENT_LIST_DIR}/installer.wxs.in
                    ${PROJECT_BINARY_DIR}/installer.wxs @ONLY)

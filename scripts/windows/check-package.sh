@@ -251,7 +251,8 @@ registry_value() { # key name
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' |
         awk -v name="\"$2\"" 'index($0, name "=\"") == 1 {
             value = substr($0, length(name) + 3); sub(/"$/, "", value)
-            gsub(/\\\\/, "\\", value); print value }'
+            gsub(/\\\\/, "\001", value); gsub(/\\"/, "\"", value); gsub(/\001/, "\\", value)
+            print value }'
 }
 # Wine puts a per-machine package's Start-menu entry into the user's Start menu (its
 # ProgramMenuFolder is the user's whatever ALLUSERS says), Windows into everyone's.

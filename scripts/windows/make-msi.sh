@@ -8,7 +8,10 @@
 # takes from WINDOWS_LANGUAGE (else from the locale, 1252 in most), and marks none: in
 # 1252 the Cyrillic names come out empty. So wixl writes them in 1251 and msibuild then
 # marks the database as 1251 (_ForceCodepage) and sets the summary information, which
-# it stores as given, in 1251 too. The names are read back at the end.
+# it stores as given, in 1251 too. wixl's preprocessor would break on some characters
+# of a publisher's name (a quote, "$("): the publisher is written by msibuild too, into
+# the Property table, whose text form takes anything but tabs and line breaks. The
+# names are read back at the end.
 set -euo pipefail
 build=$1 folder=$2 version=$3 output=$4
 app_name="Затухающие колебания"
@@ -47,7 +50,7 @@ print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' "$upgrade_c
 output=$(realpath "$output")
 cd "$build"
 WINDOWS_LANGUAGE=ru wixl --arch x64 -D SourceDir="$(realpath --relative-to=. "$folder")" \
-    -D Win64=yes -D Version="$version" -D ProductCode="$product_code" \
+    -D Win64=yes -D Version="$version" -D ProductCode="$product_code" -D Publisher=publisher \
     -o "$output" "$source" "$work/files.wxs" 2>&1 |
     # wixl notes that it leaves a shortcut's advertising out: this one is not advertised.
     { grep -v 'builder.vala:[0-9]*: unimplemented' || true; } >&2
@@ -63,7 +66,11 @@ printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
     printf '6\t%s\r\n' "$description"
     printf '7\tx64;1049\r\n'
 } | iconv -f UTF-8 -t CP1251 >"$work/_SummaryInformation.idt"
-WINDOWS_LANGUAGE=ru msibuild "$output" -i "$work/_ForceCodepage.idt" \
+WINDOWS_LANGUAGE=ru msiinfo export "$output" Property | tr -d '\r\0' |
+    PUBLISHER=$publisher awk -F'\t' -v OFS='\t' '
+        NR > 3 && $1 == "Manufacturer" { $2 = ENVIRON["PUBLISHER"] }
+        $0 != "" { printf "%s\r\n", $0 }' >"$work/Property.idt"
+WINDOWS_LANGUAGE=ru msibuild "$output" -i "$work/_ForceCodepage.idt" "$work/Property.idt" \
     "$work/_SummaryInformation.idt"
 
 # What Windows will show, as the database holds it.
