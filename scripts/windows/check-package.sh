@@ -207,13 +207,17 @@ read -r size menu_bar <<<"$measured"
 if [ "$dpi" = 96 ]; then
     echo "check-package.sh ($run): the client area is $size pixels below a menu bar of $menu_bar"
 else
-    read -r base_size _ <<<"$base"
-    awk -v size="$size" -v base="$base_size" -v ratio="$ratio" 'BEGIN {
+    # The whole client area, menu bar included, scales: the menu bar's share follows the
+    # menu font's height in whole pixels, which need not be the ratio's multiple.
+    read -r base_size base_bar <<<"$base"
+    whole=${size%x*}x$((${size#*x} + menu_bar))
+    base_whole=${base_size%x*}x$((${base_size#*x} + base_bar))
+    awk -v size="$whole" -v base="$base_whole" -v ratio="$ratio" 'BEGIN {
         split(size, s, "x"); split(base, b, "x")
         for (i = 1; i <= 2; i++) { d = s[i] - b[i] * ratio; if (d < -0.5 || d > 0.5) exit 1 } }' ||
-        fail "the client area is $size pixels, not $ratio times its $base_size at 96 dpi"
-    echo "check-package.sh ($run): the client area is $size pixels, $ratio times its" \
-        "$base_size at 96 dpi"
+        fail "the client area is $whole pixels, not $ratio times its $base_whole at 96 dpi"
+    echo "check-package.sh ($run): the client area is $whole pixels (a menu bar of" \
+        "$menu_bar), $ratio times its $base_whole at 96 dpi"
 fi
 
 # Focus is back on Построить: two tabs reach Подсчитать, six more the field T, one λ.
