@@ -14,9 +14,7 @@ function(add_wine_dpi_test program dpi)
                          LABELS "wine_dpi;wine_dpi_${percent}")
 endfunction()
 
-# As on Linux: the point layer at 125 %, 150 % and 200 %; the read-out with the copies and
-# the stress run at 200 %, a whole ratio, which their comparison of the copied picture
-# with the point layer pixel by pixel takes for granted.
+# As on Linux: the point layer at 125 %, 150 % and 200 %.
 foreach(dpi 120 144 192)
     add_wine_dpi_test(ui_plot_surface_tests ${dpi})
 endforeach()
@@ -27,5 +25,11 @@ foreach(program ui_text_fit_tests ui_axes_and_captions_tests)
         add_wine_dpi_test(${program} ${dpi})
     endforeach()
 endforeach()
+# The read-out with the copies and the stress run at 150 % and 200 %, as on Linux: the
+# copied picture is compared with the point layer pixel by pixel at a fractional ratio as
+# at a whole one.
+add_wine_dpi_test(ui_readout_copy_tests 144 EXPECTED_DEVICE_PIXEL_RATIO=1.5)
 add_wine_dpi_test(ui_readout_copy_tests 192 EXPECTED_DEVICE_PIXEL_RATIO=2)
-add_wine_dpi_test(ui_stress_tests 192)
+foreach(dpi 144 192)
+    add_wine_dpi_test(ui_stress_tests ${dpi})
+endforeach()

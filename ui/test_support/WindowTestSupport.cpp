@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QWidget>
 
 #include <cmath>
 
@@ -76,6 +77,29 @@ Pixels drawnPixels(const QImage& points) {
             if (qAlpha(points.pixel(column, row)) != 0)
                 pixels[{column, row}] = points.pixel(column, row);
     return pixels;
+}
+
+QRect logicalPixelsUnder(QPoint device, double ratio) {
+    const auto first = [&](int at) { return static_cast<int>(std::floor(at / ratio)); };
+    const auto last = [&](int at) { return static_cast<int>(std::ceil((at + 1) / ratio)) - 1; };
+    return {QPoint(first(device.x()), first(device.y())),
+            QPoint(last(device.x()), last(device.y()))};
+}
+
+QRect devicePixelsOver(QPoint logical, double ratio) {
+    const auto first = [&](int at) { return static_cast<int>(std::floor(at * ratio)); };
+    const auto last = [&](int at) { return static_cast<int>(std::ceil((at + 1) * ratio)) - 1; };
+    return {QPoint(first(logical.x()), first(logical.y())),
+            QPoint(last(logical.x()), last(logical.y()))};
+}
+
+bool underAControl(const QWidget& widget, QPoint device, double ratio) {
+    const QRect logical = logicalPixelsUnder(device, ratio);
+    for (int y = logical.top(); y <= logical.bottom(); ++y)
+        for (int x = logical.left(); x <= logical.right(); ++x)
+            if (widget.childAt(x, y))
+                return true;
+    return false;
 }
 
 void clickVisible(QAbstractButton* button) {

@@ -51,6 +51,18 @@ Pixels expectedPlotAt(const OscillationParameters& parameters, double ratio);
 // The non-transparent pixels of the surface's point layer.
 Pixels drawnPixels(const QImage& points);
 
+// The logical pixels of which a device pixel at `ratio` shows a part: the one it lies in at
+// a whole ratio, up to two a side at a fractional one.
+QRect logicalPixelsUnder(QPoint device, double ratio);
+
+// The device pixels that show a part of a logical pixel at `ratio`: a square of `ratio`
+// pixels a side at a whole ratio, the partly covered ones at its edges included otherwise.
+QRect devicePixelsOver(QPoint logical, double ratio);
+
+// Whether a child control of the widget covers a part of one of its device pixels at
+// `ratio`, so that it may paint over it.
+bool underAControl(const QWidget& widget, QPoint device, double ratio);
+
 // Clicks a button the way a user can: only if it is shown.
 void clickVisible(QAbstractButton* button);
 

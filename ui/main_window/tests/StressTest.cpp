@@ -630,29 +630,35 @@ private:
             checkCalculationCopy();
     }
 
-    // Where no control lies over the plot, the picture shows every point in its colour and
-    // nothing else in a point's colour. The picture and the point layer share the screen's
-    // ratio, a whole number in these runs.
+    // Where no control lies over any part of a pixel of the plot, the picture shows every
+    // point in its colour and nothing else in a point's colour. The picture and the point
+    // layer share the screen's ratio: the picture's pixels are the layer's from the one at
+    // the region's corner.
     void checkPlotCopy() {
         ++plotCopies_;
         const QImage picture = QGuiApplication::clipboard()->image();
         const QRect region = plotArea::pictureRegion(*surface_);
-        const int scale = qRound(surface_->devicePixelRatioF());
-        // The Windows clipboard keeps the pixels but not the ratio.
+        const double ratio = surface_->devicePixelRatioF();
+        // Each side of the region times the ratio, rounded to the nearest device pixel. The
+        // Windows clipboard keeps the pixels but not the ratio.
+        const QSize size(qRound(region.width() * ratio), qRound(region.height() * ratio));
         const bool keepsRatio = QGuiApplication::platformName() != "windows";
-        if (picture.size() != region.size() * scale ||
-            (keepsRatio && picture.devicePixelRatio() != scale))
+        if (picture.size() != size || (keepsRatio && picture.devicePixelRatio() != ratio))
             return fail("the copied plot has the wrong size");
+        const QPointF corner = QPointF(region.topLeft()) * ratio;
+        const QPoint origin = corner.toPoint();
+        if (QPointF(origin) != corner)
+            return fail("the copied plot starts inside a device pixel at this ratio");
         const QImage& points = surface_->points();
         int expected = 0;
         int shown = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
-                if (surface_->childAt(region.topLeft() + QPoint(x / scale, y / scale)))
+                const QPoint device = origin + QPoint(x, y);
+                if (underAControl(*surface_, device, ratio))
                     continue;
                 const QRgb colour = picture.pixel(x, y);
                 shown += colour == red || colour == green ? 1 : 0;
-                const QPoint device = region.topLeft() * scale + QPoint(x, y);
                 const QRgb point = points.isNull() ? transparent : points.pixel(device);
                 if (point == transparent)
                     continue;

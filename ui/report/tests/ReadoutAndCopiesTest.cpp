@@ -2,7 +2,7 @@
 // moves and clicks go to the window as the platform delivers them, so that they reach the
 // control under the pointer; menus are opened by the events the platform sends for a
 // right click or the context-menu key.
-// Run once at the screen's own scale and once with QT_SCALE_FACTOR=2.
+// Run at the screen's own scale and with QT_SCALE_FACTOR=1.5 and 2.
 
 #include "MainWindow.h"
 #include "PlotArea.h"
@@ -99,15 +99,15 @@ bool holds(const QMenu& menu, const char* actionName) {
     return false;
 }
 
-// Whether the square of device pixels that shows a logical pixel of the picture holds the
-// colour somewhere (all of it, with `everywhere`).
+// Whether the device pixels that show a logical pixel of the picture, wholly or in part,
+// hold the colour somewhere (all of them, with `everywhere`).
 bool shows(const QImage& picture, QPoint logical, QRgb colour, bool everywhere = false) {
-    const int ratio = qRound(picture.devicePixelRatio());
+    const QRect device = devicePixelsOver(logical, picture.devicePixelRatio());
     int matching = 0;
-    for (int dy = 0; dy < ratio; ++dy)
-        for (int dx = 0; dx < ratio; ++dx)
-            matching += picture.pixel(logical * ratio + QPoint(dx, dy)) == colour ? 1 : 0;
-    return everywhere ? matching == ratio * ratio : matching > 0;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            matching += picture.pixel(x, y) == colour ? 1 : 0;
+    return everywhere ? matching == device.width() * device.height() : matching > 0;
 }
 
 QString expectedTable(MainWindow& window) {
@@ -302,23 +302,31 @@ private slots:
         const int right =
             std::max({regionRight, geometry("Метка10").right(), geometry("Изображение2").right()});
         const QRect region(QPoint(272, 0), QPoint(right, regionBottom));
-        QCOMPARE(picture.size(), region.size() * ratio);
+        // Each side of the region times the ratio, rounded to the nearest device pixel.
+        QCOMPARE(picture.size(),
+                 QSize(qRound(region.width() * ratio), qRound(region.height() * ratio)));
         for (const char* name : {"Метка8", "Метка9", "Изображение1"})
             QVERIFY2(region.contains(geometry(name)), name);
 
-        // Every device pixel of the points where no control covers it, in its colour; the
-        // picture and the point layer share the screen's ratio, a whole number here.
-        const int scale = qRound(ratio);
+        // Every device pixel of the points in the picture where no control covers a part of
+        // it, in its colour. The picture and the point layer share the screen's ratio: the
+        // picture's pixels are the layer's from the one at the region's corner, a whole
+        // device pixel at the ratios of these runs.
+        const QPointF corner = QPointF(region.topLeft()) * ratio;
+        const QPoint origin = corner.toPoint();
+        QCOMPARE(QPointF(origin), corner);
         int reds = 0;
         int greens = 0;
         std::set<std::pair<int, int>> pointPixels;
         for (const auto& [pixel, colour] : drawnPixels(surface.points())) {
             const QPoint device(pixel.first, pixel.second);
-            const QPoint at(device.x() / scale, device.y() / scale);
-            pointPixels.insert({at.x(), at.y()});
-            if (surface.childAt(at) || !region.contains(at))
+            const QRect under = logicalPixelsUnder(device, ratio);
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                for (int x = under.left(); x <= under.right(); ++x)
+                    pointPixels.insert({x, y});
+            if (!picture.rect().contains(device - origin) || underAControl(surface, device, ratio))
                 continue;
-            QVERIFY2(picture.pixel(device - region.topLeft() * scale) == colour,
+            QVERIFY2(picture.pixel(device - origin) == colour,
                      qPrintable(QString("point at %1, %2").arg(device.x()).arg(device.y())));
             (colour == red ? reds : greens) += 1;
         }
