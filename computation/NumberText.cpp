@@ -139,6 +139,18 @@ std::string formatNumber(double value, const NumberFormat& format) {
     return text;
 }
 
+std::string formatSignificant(double value, int digits, const NumberFormat& format) {
+    if (!std::isfinite(value))
+        return formatNumber(value, format);
+    char buffer[32];
+    const char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
+            .ptr;
+    double rounded = value; // from_chars leaves it so when the rounded text is out of range
+    std::from_chars(buffer, end, rounded);
+    return formatNumber(rounded, format);
+}
+
 std::string formatInteger(long long value) {
     char buffer[24];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);

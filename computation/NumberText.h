@@ -22,5 +22,11 @@ double parseNumber(std::string_view text, const NumberFormat& format, FailureSub
 // Negative zero is written "0". A non-finite value raises ComputationError.
 std::string formatNumber(double value, const NumberFormat& format);
 
+// Writes a value rounded to `digits` significant digits (1 to 15), as formatNumber writes
+// it: for a figure read at a glance beside the fifteen a field holds. Rounding goes
+// through the shortest decimal text, so no binary noise is written out; where it would
+// pass the top of the double range, the value is written as formatNumber writes it.
+std::string formatSignificant(double value, int digits, const NumberFormat& format);
+
 // Writes an integer as plain decimal digits.
 std::string formatInteger(long long value);

@@ -182,6 +182,28 @@ TEST(FormatNumber, ReadsBackToFifteenSignificantDigits) {
     }
 }
 
+TEST(FormatSignificant, RoundsToTheDigitsAsked) {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {-0.916290731874155, 3, "-0,916"},
+        {0.2763, 4, "0,2763"},
+        {6.0, 4, "6"},         // no trailing zeros
+        {0.0995, 3, "0,0995"}, // no binary noise after rounding
+        {2.0000000000000004, 3, "2"},
+        {1.23456e-8, 3, "1,23e-08"}, // exponent form as formatNumber writes it
+        {-0.0004, 1, "-0,0004"},
+        {-0.0, 3, "0"},
+        {std::numeric_limits<double>::max(), 3, "1,79769313486231e+308"}, // 1,80e308 is beyond
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatSignificant(c.value, c.digits, comma), c.text) << c.value;
+    EXPECT_EQ(formatSignificant(0.5, 3, point), "0.5");
+    EXPECT_FAILS_WITH(formatSignificant(std::nan(""), 3, comma), Kind::InvalidArgument);
+}
+
 TEST(FormatNumber, RefusesNonFiniteValues) {
     EXPECT_FAILS_WITH(formatNumber(std::numeric_limits<double>::infinity(), comma), Kind::Overflow);
     EXPECT_FAILS_WITH(formatNumber(std::nan(""), comma), Kind::InvalidArgument);

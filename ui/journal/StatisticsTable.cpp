@@ -3,10 +3,10 @@
 #include "ComputationError.h"
 #include "ConfidenceText.h"
 #include "JournalQuantities.h"
+#include "NumberText.h"
 #include "ResultLine.h"
 #include "SeriesText.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,17 +21,7 @@ const QString none = "—";
 constexpr int significantDigits = 4;
 
 QString figure(double value, const NumberFormat& format) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::general, significantDigits);
-    std::string text;
-    for (const char* c = buffer; c != end; ++c) {
-        if (*c == '.')
-            text += format.decimalSeparator;
-        else
-            text += *c;
-    }
-    return QString::fromStdString(text);
+    return QString::fromStdString(formatSignificant(value, significantDigits, format));
 }
 
 QString figure(const std::optional<double>& value, const NumberFormat& format) {

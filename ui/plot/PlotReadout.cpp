@@ -12,7 +12,6 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -37,16 +36,10 @@ QLabel* createTip(QWidget& client) {
 
 // A value in the plot's units, rounded to three significant digits. One pixel is 0,015
 // units, so below 1 the value of a pixel is exact and above it the step of 0,01 still
-// tells neighbouring pixels apart. The round trip through the shortest decimal text
-// leaves no binary noise for formatNumber to write out.
+// tells neighbouring pixels apart.
 QString coordinate(int twipsFromOrigin, const NumberFormat& format) {
     const double value = twipsFromOrigin / geometry::scale;
-    char digits[32];
-    const auto written =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 3);
-    double rounded = 0.0;
-    std::from_chars(digits, written.ptr, rounded);
-    QString text = QString::fromStdString(formatNumber(rounded, format));
+    QString text = QString::fromStdString(formatSignificant(value, 3, format));
     if (text.startsWith('-'))
         text.replace(0, 1, QChar(0x2212));
     return text;

@@ -3,7 +3,6 @@
 #include "MeasurementCalculator.h"
 #include "NumberText.h"
 
-#include <charconv>
 #include <vector>
 
 namespace formulaTexts {
@@ -76,13 +75,7 @@ QString shownNumber(const std::string& text, const NumberFormat& format, bool af
 // it reads back itself in its later steps. Where rounding goes beyond the double range,
 // the text stays as written.
 QString shownResult(const std::string& written, const NumberFormat& format) {
-    const double value = parseNumber(written, format);
-    char digits[32];
-    const char* const end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 3).ptr;
-    double rounded = value; // from_chars leaves it so when the text is out of range
-    std::from_chars(digits, end, rounded);
-    return shownNumber(formatNumber(rounded, format), format, false);
+    return shownNumber(formatSignificant(parseNumber(written, format), 3, format), format, false);
 }
 
 } // namespace
