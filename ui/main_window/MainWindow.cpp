@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "CommandEntry.h"
+#include "HelpWindow.h"
 #include "LayoutFaces.h"
 #include "MainWindowBuilder.h"
 #include "MainWindowLayout.h"
@@ -10,6 +11,7 @@
 #include "ReadoutAndCopies.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -24,6 +26,39 @@ QFont dialogFont() {
     QFont font = layoutFont(layout::dialogFont.family);
     font.setPointSizeF(layout::dialogFont.pointSize);
     return font;
+}
+
+// The guide's section on each control that F1 may be pressed in, by the control's name.
+struct HelpSection {
+    const char* control;
+    const char* section;
+};
+constexpr HelpSection helpSections[] = {
+    {"q0", "параметры-графика"},
+    {"b", "параметры-графика"},
+    {"w", "параметры-графика"},
+    {"f0", "параметры-графика"},
+    {"Комманда1", "построение-графика"},
+    {"Комманда2", "построение-графика"},
+    {"ind", "что-измерить-на-осциллограмме"},
+    {"x", "что-измерить-на-осциллограмме"},
+    {"k", "что-измерить-на-осциллограмме"},
+    {"a", "что-измерить-на-осциллограмме"},
+    {"at", "что-измерить-на-осциллограмме"},
+    {"Комманда3", "результаты-и-формулы"},
+    {"tt", "результаты-и-формулы"},
+    {"l", "результаты-и-формулы"},
+    {"betta", "результаты-и-формулы"},
+    {"c", "результаты-и-формулы"},
+};
+
+QString helpSectionOf(const QWidget* control) {
+    if (!control)
+        return {};
+    for (const HelpSection& entry : helpSections)
+        if (control->objectName() == QString::fromUtf8(entry.control))
+            return QString::fromUtf8(entry.section);
+    return {};
 }
 
 PlotSurface* createSurface(QWidget* window) {
@@ -101,6 +136,13 @@ void MainWindow::about() {
     window.exec();
 }
 
+void MainWindow::showHelp() {
+    if (!help_)
+        help_ = new HelpWindow(this);
+    const QWidget* focus = QApplication::focusWidget();
+    help_->showSection(focus && focus->window() == this ? helpSectionOf(focus) : QString());
+}
+
 void MainWindow::showJournal() {
     journal_.show();
 }
@@ -137,6 +179,10 @@ void MainWindow::createMenus(const ReportCopies& copies) {
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("help");
+    QAction* guide = help->addAction("&Справка", this, &MainWindow::showHelp);
+    guide->setObjectName("справка");
+    guide->setShortcut(Qt::Key_F1);
+    help->addSeparator();
     QAction* about = help->addAction("&О программе...", this, &MainWindow::about);
     about->setObjectName("about");
 }

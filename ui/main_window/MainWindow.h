@@ -10,7 +10,9 @@
 #include "WindowMeasurementFields.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+class HelpWindow;
 class PlotSurface;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,8 @@ public slots:
     void calculate();
     void showExample(const ExamplePreset& preset);
     void about();
+    // The guide at the section on the focused control, at its beginning elsewhere.
+    void showHelp();
     void showJournal();
 
 protected:
@@ -47,4 +51,5 @@ private:
     FormulaTips formulas_;
     FailurePlaces failurePlaces_;
     Journal journal_;
+    QPointer<HelpWindow> help_;
 };
