@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 namespace {
 
@@ -35,6 +36,7 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type
     QTextBrowser::doSetSource(name, type);
     nameHeadings();
     fitPictures();
+    padTables();
     // The targets did not exist yet when the browser looked for this one.
     if (name.hasFragment())
         scrollToAnchor(name.fragment(QUrl::FullyDecoded));
@@ -51,6 +53,18 @@ void HelpBrowser::nameHeadings() {
         QTextCursor cursor(block);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(target);
+    }
+}
+
+void HelpBrowser::padTables() {
+    for (QTextFrame* frame : document()->rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setCellPadding(3);
+            format.setCellSpacing(0);
+            format.setBorderCollapse(true);
+            table->setFormat(format);
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 #include <QTextBrowser>
 
 // The guide as a browser shows it: each heading is a target under the name a Markdown link
-// gives it ("#журнал-измерений"), and a picture wider than the page is shown smaller.
+// gives it ("#журнал-измерений"), a picture wider than the page is shown smaller and a
+// table's cells have room around their text.
 // Links to outside open in the system's browser.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
@@ -20,4 +21,5 @@ protected:
 private:
     void nameHeadings();
     void fitPictures();
+    void padTables();
 };

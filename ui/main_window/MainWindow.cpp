@@ -28,36 +28,22 @@ QFont dialogFont() {
     return font;
 }
 
-// The guide's section on each control that F1 may be pressed in, by the control's name.
+// The guide's section on the fields that F1 may be pressed in, by the fields' names.
 struct HelpSection {
-    const char* control;
     const char* section;
+    std::initializer_list<const char*> fields;
 };
-constexpr HelpSection helpSections[] = {
-    {"q0", "параметры-графика"},
-    {"b", "параметры-графика"},
-    {"w", "параметры-графика"},
-    {"f0", "параметры-графика"},
-    {"Комманда1", "построение-графика"},
-    {"Комманда2", "построение-графика"},
-    {"ind", "что-измерить-на-осциллограмме"},
-    {"x", "что-измерить-на-осциллограмме"},
-    {"k", "что-измерить-на-осциллограмме"},
-    {"a", "что-измерить-на-осциллограмме"},
-    {"at", "что-измерить-на-осциллограмме"},
-    {"Комманда3", "результаты-и-формулы"},
-    {"tt", "результаты-и-формулы"},
-    {"l", "результаты-и-формулы"},
-    {"betta", "результаты-и-формулы"},
-    {"c", "результаты-и-формулы"},
+const HelpSection helpSections[] = {
+    {"параметры-графика", {"q0", "b", "w", "f0"}},
+    {"что-измерить-на-осциллограмме", {"ind", "x", "k", "a", "at"}},
+    {"результаты-и-формулы", {"tt", "l", "betta", "c"}},
 };
 
-QString helpSectionOf(const QWidget* control) {
-    if (!control)
-        return {};
+QString helpSectionOf(const QWidget& control) {
     for (const HelpSection& entry : helpSections)
-        if (control->objectName() == QString::fromUtf8(entry.control))
-            return QString::fromUtf8(entry.section);
+        for (const char* field : entry.fields)
+            if (control.objectName() == QString::fromUtf8(field))
+                return QString::fromUtf8(entry.section);
     return {};
 }
 
@@ -140,7 +126,7 @@ void MainWindow::showHelp() {
     if (!help_)
         help_ = new HelpWindow(this);
     const QWidget* focus = QApplication::focusWidget();
-    help_->showSection(focus && focus->window() == this ? helpSectionOf(focus) : QString());
+    help_->showSection(focus && focus->window() == this ? helpSectionOf(*focus) : QString());
 }
 
 void MainWindow::showJournal() {

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -120,9 +121,14 @@ private slots:
         MainWindow window(commaFormat);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The guide says they are the texts the window starts with.
-        for (const QStringList& row : rows.mid(0, 5))
+        // The guide says they are the texts the window starts with, and names the fields
+        // by their labels.
+        for (const QStringList& row : rows.mid(0, 5)) {
             QCOMPARE(textOf(window, row[0]), row.last());
+            QWidget* box = field(window, fieldOf.at(row[0]));
+            QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                     row[1] + ':');
+        }
         clickVisible(button(window, "Комманда3"));
         for (const QStringList& row : rows.mid(5))
             QCOMPARE(textOf(window, row[0]), row.last());

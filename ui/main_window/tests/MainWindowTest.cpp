@@ -107,9 +107,11 @@ private slots:
         QCOMPARE(items, QStringList({"копироватьГрафик Копировать &график",
                                      "копироватьРасчёт Копировать &расчёт",
                                      "журналИзмерений &Журнал измерений"}));
-        QCOMPARE(menus[2]->menu()->actions().size(), 1);
-        QCOMPARE(menus[2]->menu()->actions()[0]->objectName(), QString("about"));
-        QCOMPARE(menus[2]->menu()->actions()[0]->text(), QString("&О программе..."));
+        // The guide first, About last as in the seed's menu.
+        items.clear();
+        for (QAction* item : menus[2]->menu()->actions())
+            items << (item->isSeparator() ? "—" : item->objectName() + " " + item->text());
+        QCOMPARE(items, QStringList({"справка &Справка", "—", "about &О программе..."}));
     }
 
     void focusStartsOnPlotAndTabsInTheGivenOrder() {
