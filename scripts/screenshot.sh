@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures: docs/screenshot.png, the main window after a plot of the
+# Takes the guides' pictures: docs/screenshot.png, the main window after a plot of the
 # initial curve, docs/screenshot-readout.png, the read-out with the pointer resting on
 # that curve, docs/screenshot-formula.png, the tooltip of C's formula after a calculation
 # with the initial texts, docs/screenshot-failure.png, the message of a failed
