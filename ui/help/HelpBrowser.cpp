@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,10 +34,20 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+    // A link within the page moves in what is already prepared.
+    const bool another =
+        name.adjusted(QUrl::RemoveFragment) != source().adjusted(QUrl::RemoveFragment);
     QTextBrowser::doSetSource(name, type);
-    nameHeadings();
-    fitPictures();
-    padTables();
+    if (!another)
+        return;
+    {
+        // Unheard by the browser, which would take a changed page for one to load again.
+        const QSignalBlocker quiet(document());
+        nameHeadings();
+        fitPictures();
+        padTables();
+    }
+    viewport()->update();
     // The targets did not exist yet when the browser looked for this one.
     if (name.hasFragment())
         scrollToAnchor(name.fragment(QUrl::FullyDecoded));

@@ -100,17 +100,24 @@ private slots:
     void theExamplesWriteTheValuesTheGuideGives() {
         const QList<QStringList> rows = tableRows(section("## Примеры"));
         QCOMPARE(rows.size(), 3);
-        MainWindow window(commaFormat);
-        auto* examples = window.findChild<QMenu*>("примеры");
-        QVERIFY(examples);
-        const QList<QAction*> items = examples->actions();
-        QCOMPARE(items.size(), rows.size());
-        const char* const parameters[] = {"q0", "b", "w", "f0"};
         for (int i = 0; i < rows.size(); ++i) {
+            MainWindow window(commaFormat);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QList<QAction*> items = window.findChild<QMenu*>("примеры")->actions();
+            QCOMPARE(items.size(), rows.size());
             QCOMPARE(QString(items[i]->text()).remove('&'), rows[i][0]);
+            // Read as the preset's plot begins, which closing the window then ends: the
+            // whole plot adds nothing here and takes long under Wine.
+            QStringList written;
+            DuringPlot readFields(1, [&] {
+                for (const char* parameter : {"q0", "b", "w", "f0"})
+                    written << field(window, parameter)->text();
+                window.close();
+            });
             items[i]->trigger();
-            for (int column = 0; column < 4; ++column)
-                QCOMPARE(field(window, parameters[column])->text(), rows[i][column + 1]);
+            QVERIFY(readFields.fired());
+            QCOMPARE(written, rows[i].mid(1));
         }
     }
 
