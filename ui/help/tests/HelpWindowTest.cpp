@@ -122,34 +122,28 @@ private slots:
         QCOMPARE(items[2]->objectName(), QString("about"));
     }
 
-    void opensByF1AndFromTheMenu_data() {
-        QTest::addColumn<bool>("byKey");
-        QTest::newRow("F1") << true;
-        QTest::newRow("menu") << false;
-    }
-    void opensByF1AndFromTheMenu() {
-        QFETCH(bool, byKey);
+    void opensByF1AndFromTheMenuAtTheBeginning() {
         MainWindow window(commaFormat);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(!openedHelp(window));
-        if (byKey)
-            QTest::keyClick(&window, Qt::Key_F1);
-        else
-            window.findChild<QAction*>("справка")->trigger();
+        QVERIFY(!guideTitle().isEmpty());
+        // The focus on "Построить", as at the start: no field's section.
+        QTest::keyClick(&window, Qt::Key_F1);
         HelpWindow* help = openedHelp(window);
         QVERIFY(help);
         QCOMPARE(help->windowTitle(), QString("Справка"));
         HelpBrowser* browser = browserOf(help);
         QVERIFY(browser);
-        QVERIFY(!guideTitle().isEmpty());
         QCOMPARE(browser->document()->begin().text(), guideTitle());
         QCOMPARE(browser->verticalScrollBar()->value(), 0);
 
-        // A second F1 brings back the same window.
+        // Closed, the menu brings back the same window.
         help->close();
-        QTest::keyClick(&window, Qt::Key_F1);
+        QVERIFY(!openedHelp(window));
+        window.findChild<QAction*>("справка")->trigger();
         QCOMPARE(openedHelp(window), help);
+        QCOMPARE(browser->document()->begin().text(), guideTitle());
     }
 
     void showsEachPictureOfTheGuideWholeAndWithinThePage() {
@@ -207,32 +201,28 @@ private slots:
         }
     }
 
-    void f1InAControlOpensItsSection_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("heading");
-        QTest::newRow("q0") << "q0"
-                            << "Параметры графика";
-        QTest::newRow("A(t+T)") << "at"
-                                << "Что измерить на осциллограмме";
-        QTest::newRow("C") << "c"
-                           << "Результаты и формулы";
-        // Elsewhere, the focus on a button as at the start: the beginning.
-        QTest::newRow("Подсчитать") << "Комманда3"
-                                    << "Затухающие колебания: справка для студента";
-    }
-    void f1InAControlOpensItsSection() {
-        QFETCH(QString, control);
-        QFETCH(QString, heading);
+    void f1InAFieldOpensItsSection() {
+        const std::pair<const char*, const char*> cases[] = {
+            {"q0", "Параметры графика"},
+            {"at", "Что измерить на осциллограмме"},
+            {"c", "Результаты и формулы"},
+            // Elsewhere, the beginning.
+            {"Комманда3", "Затухающие колебания: справка для студента"},
+        };
         MainWindow window(commaFormat);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* focused = window.findChild<QWidget*>(control);
-        focused->setFocus();
-        QTest::keyClick(focused, Qt::Key_F1);
-        HelpWindow* help = openedHelp(window);
-        QVERIFY(help);
-        QVERIFY(QTest::qWaitForWindowExposed(help));
-        QTRY_VERIFY2(atTop(*browserOf(help), heading), qPrintable(heading));
+        for (const auto& [control, heading] : cases) {
+            window.activateWindow();
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            auto* focused = window.findChild<QWidget*>(control);
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_F1);
+            HelpWindow* help = openedHelp(window);
+            QVERIFY(help);
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            QTRY_VERIFY2(atTop(*browserOf(help), heading), heading);
+        }
     }
 
     void aLinkToOutsideGoesToTheSystemsBrowser() {
