@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
+#include <QProcess>
 
 namespace {
 
@@ -235,13 +235,18 @@ private slots:
     }
     void aFolderThatCannotBeWrittenIsToldOnceInTheJournal() {
         QFETCH(bool, readOnly);
-        if (readOnly && geteuid() == 0)
-            QSKIP("the superuser writes into a read-only folder");
         QTemporaryDir temporary;
         QString folder = temporary.filePath("данные");
         if (readOnly) {
             QVERIFY(QDir().mkdir(folder));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            // The superuser writes into a read-only folder, but not into an immutable one.
+            if (write(folder + "/probe", "x")) {
+                QFile::remove(folder + "/probe");
+                QProcess::execute("chattr", {"+i", folder});
+            }
+            if (write(folder + "/probe", "x"))
+                QSKIP("no folder here that this user cannot write into");
         } else {
             QVERIFY(write(folder, "a file"));
             folder += "/damped-oscillations";
