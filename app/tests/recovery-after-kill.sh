@@ -10,6 +10,7 @@
 #     own file, and both end normally, removing their files.
 #  5. Started once more: no question; closed at once, without a question, leaving nothing.
 #   recovery-after-kill.sh <recovery folder> <command starting the program>...
+# Used by ctest on Linux and by scripts/windows/test.sh under Wine.
 # Needs DISPLAY. SCREENSHOT=<file.png> saves the question of step 2.
 set -euo pipefail
 folder=$1
@@ -50,10 +51,11 @@ named() { # pattern
 }
 
 # Starts the program and waits for a main window that was not there before: sets main
-# and pid, its process as the window gives it.
+# and pid, its process as the window gives it, and existing, the recovery files before it.
 start() {
     local before
     before=$(named "$window_name")
+    existing=$(files)
     "$@" >/dev/null 2>&1 &
     new_main() {
         main=$(named "$window_name" | grep -vxF -e "${before:-none}" | head -n 1)
@@ -83,9 +85,11 @@ calculate() { # "A(t+T) x"...
     done
 }
 
-files() { find "$folder" -maxdepth 1 -name 'journal-*.recovery' 2>/dev/null | sort; }
-file_of() { # pid
-    files | grep -- "/journal-$1-" || true
+files() { { find "$folder" -maxdepth 1 -name 'journal-*.recovery' 2>/dev/null || true; } | sort; }
+# The file of the run started last: the one its start did not find. Its name holds the
+# process id the system gives the program, which under Wine is not the window's.
+own_file() {
+    files | grep -vxF -e "${existing:-none}" | head -n 1 || true
 }
 holds_rows() { # file count
     [ -f "$1" ] && grep -qx "rows $2" "$1" && tail -n 1 "$1" | grep -qx end
@@ -118,7 +122,7 @@ series=("10 1,9" "9,5 2" "10,5 2,1" "10 2" "10 2,05")
 start "$@"
 calculate "${series[@]}"
 first=
-first_written() { first=$(file_of "$pid"); holds_rows "$first" 5; }
+first_written() { first=$(own_file); holds_rows "$first" 5; }
 wait_for "five rows in the recovery file" first_written
 kill_outright
 holds_rows "$first" 5 || fail "the killed run's file lost its rows"
@@ -139,7 +143,7 @@ xdotool key --window "$box" Return
 journal_open() { [ -n "$(named '^Журнал измерений')" ]; }
 wait_for "the journal restored" journal_open
 second=
-second_written() { second=$(file_of "$pid"); holds_rows "$second" 5; }
+second_written() { second=$(own_file); holds_rows "$second" 5; }
 wait_for "the restored rows in the new run's file" second_written
 [ "$(kept "$second")" = "$before" ] || fail "the rows restored differ: $(diff <(echo "$before") <(kept "$second"))"
 [ ! -e "$first" ] || fail "the restored file was not removed"
@@ -160,16 +164,17 @@ sleep 1
 # 4. The third run goes on; a fourth starts beside it.
 third_main=$main third=$pid
 calculate "10 1,9" "9,5 2" "10,5 2,1"
-third_written() { holds_rows "$(file_of "$third")" 3; }
+third_file=
+third_written() { third_file=$(own_file); holds_rows "$third_file" 3; }
 wait_for "the third run's rows" third_written
 start "$@"
 sleep 2
 [ "$(named "$window_name" | grep -vxcF -e "$main" -e "$third_main")" -eq 0 ] ||
     fail "a running program's rows were offered"
 calculate "10 2" "10 2,05"
-fourth_written() { holds_rows "$(file_of "$pid")" 2; }
+fourth_written() { holds_rows "$(own_file)" 2; }
 wait_for "the fourth run's rows" fourth_written
-holds_rows "$(file_of "$third")" 3 || fail "the fourth run overwrote the third one's file"
+holds_rows "$third_file" 3 || fail "the fourth run overwrote the third one's file"
 close_normally "$main" "$pid"
 close_normally "$third_main" "$third"
 [ -z "$(files)" ] || fail "a normal end left $(files)"
