@@ -62,6 +62,8 @@ void RecoveryFolder::discard() {
         return;
     QFile::remove(filePath(ownKey_, ".recovery"));
     ownLock_.reset();
+    // The folder too once nothing else is in it, so that a normal end leaves nothing.
+    QDir().rmdir(folder_.path());
 }
 
 QList<RecoveryStore::Left> RecoveryFolder::leftBehind() {

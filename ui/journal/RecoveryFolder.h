@@ -12,8 +12,8 @@
 // The recovery texts as files in a folder, the user's application data folder: each run
 // writes "journal-<process id>-<start time>.recovery" and holds the lock
 // "journal-<same>.lock" from its first write to its end. A file whose lock no living
-// program holds is left behind. The folder is made at the first write, so a run that
-// records nothing leaves nothing.
+// program holds is left behind. The folder is made at the first write and removed at a
+// normal end when empty, so a run that ends normally leaves nothing.
 class RecoveryFolder : public RecoveryStore {
 public:
     explicit RecoveryFolder(const QString& path);
