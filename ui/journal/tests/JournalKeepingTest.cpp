@@ -246,13 +246,24 @@ private slots:
         QFETCH(bool, readOnly);
         QTemporaryDir temporary;
         QString folder = temporary.filePath("данные");
+        // Writable again as the test ends, however it ends, so that the folder can go.
+        struct Writable {
+            QString folder;
+            bool immutable = false;
+            ~Writable() {
+                if (immutable)
+                    QProcess::execute("chattr", {"-i", folder});
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        } writable{folder};
         if (readOnly) {
             QVERIFY(QDir().mkdir(folder));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             // The superuser writes into a read-only folder, but not into an immutable one.
             if (write(folder + "/probe", "x")) {
                 QFile::remove(folder + "/probe");
-                QProcess::execute("chattr", {"+i", folder});
+                writable.immutable = QProcess::execute("chattr", {"+i", folder}) == 0;
             }
             if (write(folder + "/probe", "x"))
                 QSKIP("no folder here that this user cannot write into");
@@ -271,8 +282,6 @@ private slots:
         QVERIFY2(status->text().startsWith("Журнал не сохраняется на случай сбоя программы: "),
                  qPrintable(status->text()));
         QCOMPARE(journalRows(kept.window).size(), 2);
-        QFile::setPermissions(temporary.filePath("данные"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void aSavedJournalOpensBackToTheSameRows_data() {
