@@ -57,6 +57,7 @@ start() {
     before=$(named "$window_name")
     existing=$(files)
     "$@" >/dev/null 2>&1 &
+    disown
     new_main() {
         main=$(named "$window_name" | grep -vxF -e "${before:-none}" | head -n 1)
         [ -n "$main" ]
