@@ -23,7 +23,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(const NumberFormat& format, QWidget* parent = nullptr);
+    // Given a recovery store, the journal is kept there as it changes.
+    explicit MainWindow(const NumberFormat& format, RecoveryStore* recovery = nullptr,
+                        QWidget* parent = nullptr);
 
 public slots:
     void plot();
@@ -34,6 +36,8 @@ public slots:
     // The guide at the section on the focused control, at its beginning elsewhere.
     void showHelp();
     void showJournal();
+    // Once the window is shown: offers back the journal of a run that did not end normally.
+    void offerRecovery();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
