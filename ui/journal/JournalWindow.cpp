@@ -3,8 +3,11 @@
 #include "ConfidenceText.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
+#include "JournalQuantities.h"
 #include "JournalReport.h"
+#include "SeriesChart.h"
 #include "StatisticsTable.h"
+#include "SuspectCellDelegate.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -62,12 +65,14 @@ QTableWidget* statisticsView(QWidget* parent) {
 JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), format_(format), rowsView_(rowsView(model, this)),
       confidenceBox_(new QComboBox(this)), statisticsView_(statisticsView(this)),
-      failuresLabel_(new QLabel(this)),
+      failuresLabel_(new QLabel(this)), grossErrorsLabel_(new QLabel(this)),
+      chart_(new SeriesChart(format, this)), marks_(new SuspectCellDelegate(this)),
       deleteRows_(command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete)),
       undo_(command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo)),
       copy_(command("&Копировать журнал", "копироватьЖурнал")),
       save_(command("&Сохранить журнал…", "сохранитьЖурнал", QKeySequence::Save)),
-      clear_(command("О&чистить журнал", "очиститьЖурнал")) {
+      clear_(command("О&чистить журнал", "очиститьЖурнал")),
+      copyChart_(command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy)) {
     setObjectName("журнал");
     setWindowTitle("Журнал измерений");
 
@@ -76,6 +81,10 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     connect(copy_, &QAction::triggered, this, &JournalWindow::copyJournal);
     connect(save_, &QAction::triggered, this, &JournalWindow::saveWithDialog);
     connect(clear_, &QAction::triggered, this, &JournalWindow::clearJournal);
+    connect(copyChart_, &QAction::triggered, this, &JournalWindow::copyChart);
+    copyChart_->setShortcutContext(Qt::WidgetShortcut);
+    chart_->addAction(copyChart_);
+    rowsView_->setItemDelegate(marks_);
     // Delete acts on the rows only; undo and save wherever the focus is in the window.
     deleteRows_->setShortcutContext(Qt::WidgetShortcut);
     auto* separator = new QAction(this);
@@ -92,6 +101,9 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     failuresLabel_->setObjectName("ошибкиСтатистики");
     failuresLabel_->setWordWrap(true);
     failuresLabel_->setTextFormat(Qt::PlainText);
+    grossErrorsLabel_->setObjectName("промахи");
+    grossErrorsLabel_->setWordWrap(true);
+    grossErrorsLabel_->setTextFormat(Qt::PlainText);
 
     auto* statisticsBar = new QHBoxLayout;
     statisticsBar->addWidget(new QLabel("Статистика по столбцам:", this));
@@ -112,6 +124,8 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     layout->addLayout(statisticsBar);
     layout->addWidget(statisticsView_);
     layout->addWidget(failuresLabel_);
+    layout->addWidget(grossErrorsLabel_);
+    layout->addWidget(chart_);
     layout->addLayout(buttons);
 
     connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::showStatistics);
@@ -120,6 +134,8 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     connect(rowsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &JournalWindow::updateCommands);
     connect(confidenceBox_, &QComboBox::currentIndexChanged, this, &JournalWindow::showStatistics);
+    connect(statisticsView_, &QTableWidget::currentCellChanged, this,
+            &JournalWindow::chooseChartQuantity);
     showStatistics();
     updateCommands();
 }
@@ -243,6 +259,58 @@ void JournalWindow::showStatistics() {
 
     failuresLabel_->setText(statistics.failures().join('\n'));
     failuresLabel_->setVisible(!statistics.failures().isEmpty());
+
+    columns_.clear();
+    for (const StatisticsTable::Column& column : statistics.columns())
+        columns_ << ChartColumn{column, statistics.grossError(column)};
+    QList<QPoint> suspects;
+    int drawn = 0;
+    for (qsizetype i = 0; i < columns_.size(); ++i) {
+        if (const auto& suspect = columns_[i].column.suspect)
+            suspects << QPoint(int(i), int(suspect->index));
+        if (columns_[i].column.quantity == chartQuantity_)
+            drawn = int(i);
+    }
+    marks_->setCells(suspects);
+    rowsView_->viewport()->update();
+    const QStringList grossErrors = statistics.grossErrors();
+    grossErrorsLabel_->setText(grossErrors.join('\n'));
+    grossErrorsLabel_->setVisible(!grossErrors.isEmpty());
+    // The quantity drawn stays chosen as the table is filled anew.
+    statisticsView_->setCurrentCell(drawn, 0);
+    showChart();
+}
+
+void JournalWindow::chooseChartQuantity(int statisticsRow) {
+    if (statisticsRow < 0 || statisticsRow >= columns_.size())
+        return;
+    chartQuantity_ = columns_[statisticsRow].column.quantity;
+    showChart();
+}
+
+void JournalWindow::showChart() {
+    for (const auto& [column, grossError] : columns_) {
+        if (column.quantity != chartQuantity_)
+            continue;
+        SeriesChart::Series series;
+        series.symbol = journalQuantities::symbol(column.quantity);
+        series.values = column.values;
+        if (column.statistics) {
+            series.mean = column.statistics->mean;
+            if (column.statistics->spread)
+                series.halfWidth = column.statistics->spread->halfWidth;
+        }
+        if (column.suspect)
+            series.suspect = column.suspect->index;
+        series.description = column.summary;
+        if (!grossError.isEmpty())
+            series.description += "; " + grossError;
+        chart_->setSeries(series);
+    }
+}
+
+void JournalWindow::copyChart() {
+    QGuiApplication::clipboard()->setImage(chart_->picture());
 }
 
 void JournalWindow::updateCommands() {

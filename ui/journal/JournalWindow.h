@@ -2,6 +2,7 @@
 
 #include "NumberFormat.h"
 #include "Statistics.h"
+#include "StatisticsTable.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -14,10 +15,14 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class SeriesChart;
+class SuspectCellDelegate;
 
-// "Журнал измерений": the journal's rows, their statistics at the chosen P under them, and
-// the commands on the rows: delete (several at once) and undo, copy for a report, save as
-// CSV, clear. A window of its own beside the main window, not modal.
+// "Журнал измерений": the journal's rows, their statistics at the chosen P under them with
+// the suspected gross errors named and marked, the picture of the series of the quantity
+// chosen in the statistics, and the commands on the rows: delete (several at once) and
+// undo, copy for a report, save as CSV, clear. A window of its own beside the main window,
+// not modal.
 class JournalWindow : public QWidget {
     Q_OBJECT
 
@@ -36,12 +41,16 @@ public:
     bool saveTo(const QString& path);
     // Asks first.
     void clearJournal();
+    // Puts the picture of the series on the clipboard.
+    void copyChart();
 
 private:
     QAction* command(const char* caption, const char* name, QKeySequence shortcut = {});
     QPushButton* buttonFor(QAction* action);
     QString suggestedPath() const;
     void showStatistics();
+    void chooseChartQuantity(int statisticsRow);
+    void showChart();
     void updateCommands();
 
     JournalModel& model_;
@@ -51,9 +60,20 @@ private:
     QComboBox* confidenceBox_;
     QTableWidget* statisticsView_;
     QLabel* failuresLabel_;
+    QLabel* grossErrorsLabel_;
+    SeriesChart* chart_;
+    SuspectCellDelegate* marks_;
+    // The statistics' columns as last shown, for the chart of the quantity chosen.
+    struct ChartColumn {
+        StatisticsTable::Column column;
+        QString grossError;
+    };
+    QList<ChartColumn> columns_;
+    MeasurementField chartQuantity_ = MeasurementField::Tt;
     QAction* deleteRows_;
     QAction* undo_;
     QAction* copy_;
     QAction* save_;
     QAction* clear_;
+    QAction* copyChart_;
 };
