@@ -274,7 +274,8 @@ void JournalWindow::showStatistics() {
     marks_->setCells(suspects);
     rowsView_->viewport()->update();
     const QStringList grossErrors = statistics.grossErrors();
-    grossErrorsLabel_->setText(grossErrors.join('\n'));
+    // A line that wraps keeps each "T = 9,1" and "P = 0,95" whole.
+    grossErrorsLabel_->setText(grossErrors.join('\n').replace(" = ", "\u00A0=\u00A0"));
     grossErrorsLabel_->setVisible(!grossErrors.isEmpty());
     // The quantity drawn stays chosen as the table is filled anew.
     statisticsView_->setCurrentCell(drawn, 0);

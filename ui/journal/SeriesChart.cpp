@@ -75,6 +75,56 @@ QSize SeriesChart::minimumSizeHint() const {
     return {200, 6 * fontMetrics().height()};
 }
 
+// What the line, the band and the red point mean, from the right end of the top margin
+// leftwards; left out where it would meet the quantity's symbol.
+void SeriesChart::drawLegend(QPainter& painter, double from, double to, double height) const {
+    const QFontMetrics metrics = fontMetrics();
+    const double ratio = devicePixelRatioF();
+    const double line = std::max(1.0, std::round(ratio)) / ratio;
+    const double swatch = 16.0;
+    const double gap = 6.0;
+    struct Entry {
+        QString text;
+        QColor colour;
+        enum { Line, Band, Point } shape;
+    };
+    std::vector<Entry> entries{{"x̄", meanColour(), Entry::Line},
+                               {"x̄ ± Δ", bandColour(), Entry::Band}};
+    if (series_.suspect)
+        entries.push_back({"возможный промах", suspectColour(), Entry::Point});
+    double width = 0.0;
+    for (const Entry& entry : entries)
+        width += swatch + gap / 2.0 + metrics.horizontalAdvance(entry.text) + 2.0 * gap;
+    if (to - width < from)
+        return;
+    const double middle = std::round(height / 2.0 * ratio) / ratio;
+    double x = std::round((to - width) * ratio) / ratio;
+    for (const Entry& entry : entries) {
+        switch (entry.shape) {
+        case Entry::Line:
+            painter.fillRect(QRectF(x, middle, swatch, line), entry.colour);
+            break;
+        case Entry::Band:
+            painter.fillRect(QRectF(x, middle - 4.0, swatch, 8.0), entry.colour);
+            painter.fillRect(QRectF(x, middle, swatch, line), meanColour());
+            break;
+        case Entry::Point:
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(entry.colour);
+            painter.drawEllipse(QPointF(x + swatch / 2.0, middle + line / 2.0), 4.5, 4.5);
+            painter.restore();
+            break;
+        }
+        x += swatch + gap / 2.0;
+        const double textWidth = metrics.horizontalAdvance(entry.text);
+        painter.drawText(QRectF(x, 0.0, textWidth + gap, height), Qt::AlignLeft | Qt::AlignVCenter,
+                         entry.text);
+        x += textWidth + 2.0 * gap;
+    }
+}
+
 void SeriesChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
@@ -142,6 +192,7 @@ void SeriesChart::paintEvent(QPaintEvent*) {
 
     painter.drawText(QRectF(left + 6.0, 0.0, right - left - 6.0, top),
                      Qt::AlignLeft | Qt::AlignVCenter, series_.symbol);
+    drawLegend(painter, left + 12.0 + metrics.horizontalAdvance(series_.symbol), right, top);
 
     if (series_.mean && series_.halfWidth && *series_.halfWidth > 0.0) {
         const double bandTop = snap(yOf(*series_.mean + *series_.halfWidth));

@@ -16,6 +16,8 @@
 // the text's. It is painted here, in whole device pixels where a line would otherwise blur
 // at a fractional ratio, and its accessible description says what the statistics say of
 // the series.
+class QPainter;
+
 class SeriesChart : public QWidget {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawLegend(QPainter& painter, double from, double to, double height) const;
+
     NumberFormat format_;
     Series series_;
 };

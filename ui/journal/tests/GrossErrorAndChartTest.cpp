@@ -110,8 +110,10 @@ private slots:
         const QStringList expected{"Возможный промах: строка 4, x = 3,05, T = 9,15, "
                                    "β = -0,100141063592804, C = 0,51913860439592 (критерий "
                                    "Граббса, P = 0,95)"};
+        // Shown with no break around the equals signs.
+        const auto shownText = [](QString line) { return line.replace(" = ", "\u00A0=\u00A0"); };
         QVERIFY(!shown.grossErrors().isHidden());
-        QCOMPARE(shown.grossErrors().text(), expected.join('\n'));
+        QCOMPARE(shown.grossErrors().text(), shownText(expected.join('\n')));
         QCOMPARE(shown.markedCells(), QList<QPoint>({{1, 3}, {5, 3}, {7, 3}, {8, 3}}));
         // The mark shows on the screen: the cell's background, not the row's.
         const QImage rows = shown.rows().viewport()->grab().toImage();
@@ -134,14 +136,14 @@ private slots:
         QVERIFY(shown.grossErrors().isHidden());
         QVERIFY(shown.markedCells().isEmpty());
         QTest::keyClick(&shown.rows(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(shown.grossErrors().text(), expected.join('\n'));
+        QCOMPARE(shown.grossErrors().text(), shownText(expected.join('\n')));
         QCOMPARE(shown.markedCells().size(), 4);
 
         // The test follows P: at 0,99 G = 2,017 of T still exceeds 1,973.
         shown.journal->findChild<QComboBox*>("вероятность")->setCurrentIndex(2);
         QVERIFY(shown.grossErrors().text().startsWith(
-            "Возможный промах: строка 4, x = 3,05, T = 9,15"));
-        QVERIFY(shown.grossErrors().text().endsWith("(критерий Граббса, P = 0,99)"));
+            shownText("Возможный промах: строка 4, x = 3,05, T = 9,15")));
+        QVERIFY(shown.grossErrors().text().endsWith(shownText("(критерий Граббса, P = 0,99)")));
     }
 
     void aSeriesWithoutAGrossErrorNamesNone_data() {
