@@ -51,18 +51,23 @@ std::optional<GrubbsSuspect> grubbsSuspect(std::span<const double> values, Confi
         return std::nullopt;
 
     // G does not change with the scale: scaled by a power of two, exactly, every value lies
-    // below 2 in magnitude, so neither sums nor squares leave the range.
+    // below 2 in magnitude, so neither sums nor squares leave the range. Taken from the
+    // first value, the values of a close series keep every digit in which they differ: a
+    // mean rounded to one of them would otherwise make the deviations of values a few units
+    // of their last place apart, and G, wrong by far.
     const int scale = std::ilogb(largest);
+    const double origin = std::scalbn(values.front(), -scale);
+    const auto offset = [&](double value) { return std::scalbn(value, -scale) - origin; };
     const double n = static_cast<double>(values.size());
     double sum = 0.0;
     for (const double value : values)
-        sum += std::scalbn(value, -scale);
+        sum += offset(value);
     const double mean = sum / n;
     double squares = 0.0;
     std::size_t farthest = 0;
     double farthestDeviation = -1.0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const double deviation = std::scalbn(values[i], -scale) - mean;
+        const double deviation = offset(values[i]) - mean;
         squares += deviation * deviation;
         if (std::fabs(deviation) > farthestDeviation) {
             farthestDeviation = std::fabs(deviation);

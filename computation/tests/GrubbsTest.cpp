@@ -108,6 +108,24 @@ TEST(GrubbsSuspect, GivesGOfTheSuspect) {
     EXPECT_NEAR(suspect->criticalValue, 1.7150, 5e-5);
 }
 
+TEST(GrubbsSuspect, KeepsTheDigitsOfACloseSeries) {
+    // Values a few units of their last place apart: G is that of the same series spread
+    // wide, as far as n values can lie, (n − 1) / √n, not what a mean rounded to one of
+    // them would make of it (2 for the first, found by fuzzing).
+    const double a = 3.882098286554061e-265;
+    const double b = -2.0048271934734512e+52;
+    const std::vector<std::vector<double>> series{
+        {std::nextafter(a, 1.0), a, a, a, a},
+        {b, std::nextafter(std::nextafter(b, 0.0), 0.0), b},
+        {6.0, 6.0, 6.0, std::nextafter(6.0, 7.0), 6.0, 6.0}};
+    for (const std::vector<double>& values : series) {
+        const double n = static_cast<double>(values.size());
+        const auto suspect = grubbsSuspect(values, Confidence::P99);
+        ASSERT_TRUE(suspect) << n;
+        EXPECT_NEAR(suspect->statistic, (n - 1.0) / std::sqrt(n), 1e-12) << n;
+    }
+}
+
 TEST(GrubbsSuspect, RefusesWhatIsNoNumber) {
     const double infinity = std::numeric_limits<double>::infinity();
     const std::vector<double> infinite{1.0, 2.0, infinity};
