@@ -163,7 +163,7 @@ void SeriesChart::paintEvent(QPaintEvent*) {
         low -= margin;
         high += margin;
     }
-    const double margin = (high - low) * 0.08;
+    const double margin = (high - low) * 0.12;
     low -= margin;
     high += margin;
     // Values near the ends of the double range have no span to draw in.
