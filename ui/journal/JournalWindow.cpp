@@ -67,12 +67,12 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
       confidenceBox_(new QComboBox(this)), statisticsView_(statisticsView(this)),
       failuresLabel_(new QLabel(this)), grossErrorsLabel_(new QLabel(this)),
       chart_(new SeriesChart(format, this)), marks_(new SuspectCellDelegate(this)),
+      copyChart_(command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy)),
       deleteRows_(command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete)),
       undo_(command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo)),
       copy_(command("&Копировать журнал", "копироватьЖурнал")),
       save_(command("&Сохранить журнал…", "сохранитьЖурнал", QKeySequence::Save)),
-      clear_(command("О&чистить журнал", "очиститьЖурнал")),
-      copyChart_(command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy)) {
+      clear_(command("О&чистить журнал", "очиститьЖурнал")) {
     setObjectName("журнал");
     setWindowTitle("Журнал измерений");
 
@@ -81,10 +81,6 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     connect(copy_, &QAction::triggered, this, &JournalWindow::copyJournal);
     connect(save_, &QAction::triggered, this, &JournalWindow::saveWithDialog);
     connect(clear_, &QAction::triggered, this, &JournalWindow::clearJournal);
-    connect(copyChart_, &QAction::triggered, this, &JournalWindow::copyChart);
-    copyChart_->setShortcutContext(Qt::WidgetShortcut);
-    chart_->addAction(copyChart_);
-    rowsView_->setItemDelegate(marks_);
     // Delete acts on the rows only; undo and save wherever the focus is in the window.
     deleteRows_->setShortcutContext(Qt::WidgetShortcut);
     auto* separator = new QAction(this);
@@ -104,6 +100,10 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     grossErrorsLabel_->setObjectName("промахи");
     grossErrorsLabel_->setWordWrap(true);
     grossErrorsLabel_->setTextFormat(Qt::PlainText);
+    rowsView_->setItemDelegate(marks_);
+    connect(copyChart_, &QAction::triggered, this, &JournalWindow::copyChart);
+    copyChart_->setShortcutContext(Qt::WidgetShortcut);
+    chart_->addAction(copyChart_);
 
     auto* statisticsBar = new QHBoxLayout;
     statisticsBar->addWidget(new QLabel("Статистика по столбцам:", this));

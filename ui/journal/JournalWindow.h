@@ -63,6 +63,7 @@ private:
     QLabel* grossErrorsLabel_;
     SeriesChart* chart_;
     SuspectCellDelegate* marks_;
+    QAction* copyChart_;
     // The statistics' columns as last shown, for the chart of the quantity chosen.
     struct ChartColumn {
         StatisticsTable::Column column;
@@ -75,5 +76,4 @@ private:
     QAction* copy_;
     QAction* save_;
     QAction* clear_;
-    QAction* copyChart_;
 };
