@@ -3,11 +3,8 @@
 #include "ConfidenceText.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
-#include "JournalQuantities.h"
 #include "JournalReport.h"
-#include "SeriesChart.h"
 #include "StatisticsTable.h"
-#include "SuspectCellDelegate.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -65,9 +62,7 @@ QTableWidget* statisticsView(QWidget* parent) {
 JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), format_(format), rowsView_(rowsView(model, this)),
       confidenceBox_(new QComboBox(this)), statisticsView_(statisticsView(this)),
-      failuresLabel_(new QLabel(this)), grossErrorsLabel_(new QLabel(this)),
-      chart_(new SeriesChart(format, this)), marks_(new SuspectCellDelegate(this)),
-      copyChart_(command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy)),
+      failuresLabel_(new QLabel(this)),
       deleteRows_(command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete)),
       undo_(command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo)),
       copy_(command("&Копировать журнал", "копироватьЖурнал")),
@@ -97,13 +92,6 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     failuresLabel_->setObjectName("ошибкиСтатистики");
     failuresLabel_->setWordWrap(true);
     failuresLabel_->setTextFormat(Qt::PlainText);
-    grossErrorsLabel_->setObjectName("промахи");
-    grossErrorsLabel_->setWordWrap(true);
-    grossErrorsLabel_->setTextFormat(Qt::PlainText);
-    rowsView_->setItemDelegate(marks_);
-    connect(copyChart_, &QAction::triggered, this, &JournalWindow::copyChart);
-    copyChart_->setShortcutContext(Qt::WidgetShortcut);
-    chart_->addAction(copyChart_);
 
     auto* statisticsBar = new QHBoxLayout;
     statisticsBar->addWidget(new QLabel("Статистика по столбцам:", this));
@@ -119,13 +107,21 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     buttons->addWidget(buttonFor(save_));
     buttons->addWidget(buttonFor(clear_));
 
+    grossErrorsLabel_->setObjectName("промахи");
+    grossErrorsLabel_->setWordWrap(true);
+    grossErrorsLabel_->setTextFormat(Qt::PlainText);
+    rowsView_->setItemDelegate(marks_);
+    connect(copyChart_, &QAction::triggered, this, &JournalWindow::copyChart);
+    copyChart_->setShortcutContext(Qt::WidgetShortcut);
+    chart_->addAction(copyChart_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rowsView_, 1);
     layout->addLayout(statisticsBar);
     layout->addWidget(statisticsView_);
-    layout->addWidget(failuresLabel_);
     layout->addWidget(grossErrorsLabel_);
     layout->addWidget(chart_);
+    layout->addWidget(failuresLabel_);
     layout->addLayout(buttons);
 
     connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::showStatistics);
@@ -294,7 +290,7 @@ void JournalWindow::showChart() {
         if (column.quantity != chartQuantity_)
             continue;
         SeriesChart::Series series;
-        series.symbol = journalQuantities::symbol(column.quantity);
+        series.symbol = column.symbol;
         series.values = column.values;
         if (column.statistics) {
             series.mean = column.statistics->mean;

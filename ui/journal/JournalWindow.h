@@ -1,10 +1,13 @@
 #pragma once
 
 #include "NumberFormat.h"
+#include "SeriesChart.h"
 #include "Statistics.h"
 #include "StatisticsTable.h"
+#include "SuspectCellDelegate.h"
 
 #include <QKeySequence>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -15,8 +18,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTableWidget;
-class SeriesChart;
-class SuspectCellDelegate;
 
 // "Журнал измерений": the journal's rows, their statistics at the chosen P under them with
 // the suspected gross errors named and marked, the picture of the series of the quantity
@@ -30,6 +31,8 @@ public:
     JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent = nullptr);
 
     Confidence confidence() const;
+    // Puts the picture of the series on the clipboard.
+    void copyChart();
 
     void deleteSelectedRows();
     void undoDeletion();
@@ -41,8 +44,6 @@ public:
     bool saveTo(const QString& path);
     // Asks first.
     void clearJournal();
-    // Puts the picture of the series on the clipboard.
-    void copyChart();
 
 private:
     QAction* command(const char* caption, const char* name, QKeySequence shortcut = {});
@@ -60,10 +61,16 @@ private:
     QComboBox* confidenceBox_;
     QTableWidget* statisticsView_;
     QLabel* failuresLabel_;
-    QLabel* grossErrorsLabel_;
-    SeriesChart* chart_;
-    SuspectCellDelegate* marks_;
-    QAction* copyChart_;
+    QAction* deleteRows_;
+    QAction* undo_;
+    QAction* copy_;
+    QAction* save_;
+    QAction* clear_;
+    QLabel* grossErrorsLabel_ = new QLabel(this);
+    SeriesChart* chart_ = new SeriesChart(format_, this);
+    SuspectCellDelegate* marks_ = new SuspectCellDelegate(this);
+    QAction* copyChart_ =
+        command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy);
     // The statistics' columns as last shown, for the chart of the quantity chosen.
     struct ChartColumn {
         StatisticsTable::Column column;
@@ -71,9 +78,4 @@ private:
     };
     QList<ChartColumn> columns_;
     MeasurementField chartQuantity_ = MeasurementField::Tt;
-    QAction* deleteRows_;
-    QAction* undo_;
-    QAction* copy_;
-    QAction* save_;
-    QAction* clear_;
 };

@@ -95,6 +95,7 @@ StatisticsTable::StatisticsTable(const QList<JournalRow>& rows, Confidence confi
             texts.push_back(row.text(quantity).toStdString());
         Column column;
         column.quantity = quantity;
+        column.symbol = symbol;
         // Statistics are worked out anew on every change of the rows or of P: this is
         // where that command meets a failure, which leaves the other columns shown.
         try {

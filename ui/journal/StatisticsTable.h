@@ -24,6 +24,7 @@ public:
     // One quantity's series as its statistics read it.
     struct Column {
         MeasurementField quantity = MeasurementField::Tt;
+        QString symbol;             // as the table's first column writes it
         std::vector<double> values; // one a row; none when its statistics fail
         std::optional<SeriesStatistics> statistics;
         std::optional<GrubbsSuspect> suspect; // its index is the row's position
