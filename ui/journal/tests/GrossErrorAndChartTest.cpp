@@ -3,6 +3,7 @@
 // following the journal and the quantity chosen, its copy, sharp at the screen's ratio, and
 // every text of the window whole around it. Run at 100 %, 150 % and 200 %.
 
+#include "JournalModel.h"
 #include "JournalTestSupport.h"
 #include "JournalWindow.h"
 #include "MainWindow.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -35,20 +37,33 @@ QList<Inputs> plantedSeries() {
     return series;
 }
 
+// The main window and its journal, opened once on the series given: a window shown takes
+// seconds under Wine. Each test then calculates its own series into the journal.
 struct ShownJournal {
     explicit ShownJournal(const QList<Inputs>& series) {
         window.show();
         QApplication::setActiveWindow(&window);
-        for (const Inputs& inputs : series)
-            calculate(window, inputs);
+        load(series);
         journal = openJournal(window);
         chart = journal->findChild<SeriesChart*>("графикСерии");
         exposed = QTest::qWaitForWindowExposed(journal);
+        openedAtFullSize = journal->height() >= journal->sizeHint().height();
     }
     MainWindow window{commaFormat};
     JournalWindow* journal = nullptr;
     SeriesChart* chart = nullptr;
     bool exposed = false;
+    bool openedAtFullSize = false;
+
+    // The rows of these measurements alone, as "Подсчитать" adds them.
+    void load(const QList<Inputs>& series) {
+        if (journal)
+            static_cast<JournalModel*>(rows().model())->clear();
+        for (const Inputs& inputs : series)
+            calculate(window, inputs);
+        // The window lays itself out anew, as it does between two events.
+        QApplication::processEvents();
+    }
 
     QTableView& rows() const { return *journal->findChild<QTableView*>("строки"); }
     QTableWidget& statistics() const { return *journal->findChild<QTableWidget*>("статистика"); }
@@ -101,11 +116,20 @@ class GrossErrorAndChartTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QGuiApplication::clipboard()->clear(); }
+    void initTestCase() {
+        shown_ = std::make_unique<ShownJournal>(plantedSeries());
+        QVERIFY(shown_->exposed);
+    }
+    void cleanupTestCase() { shown_.reset(); }
+    void init() {
+        QGuiApplication::clipboard()->clear();
+        shown_->journal->findChild<QComboBox*>("вероятность")->setCurrentIndex(1);
+        shown_->choose("T");
+    }
 
     void aPlantedGrossErrorIsNamedAndMarked() {
-        ShownJournal shown(plantedSeries());
-        QVERIFY(shown.exposed);
+        ShownJournal& shown = *shown_;
+        shown.load(plantedSeries());
         // Columns of the rows: L, x, k, A(t), A(t+T), T, λ, β, C; the fourth row.
         const QStringList expected{"Возможный промах: строка 4, x = 3,05, T = 9,15, "
                                    "β = -0,100141063592804, C = 0,51913860439592 (критерий "
@@ -154,9 +178,8 @@ private slots:
     void aSeriesWithoutAGrossErrorNamesNone() {
         QFETCH(int, rows);
         // Two rows as far apart as the planted one is from the others.
-        ShownJournal shown(rows == 5 ? knownSeries()
-                                     : QList<Inputs>{knownSeries()[0], plantedSeries()[3]});
-        QVERIFY(shown.exposed);
+        ShownJournal& shown = *shown_;
+        shown.load(rows == 5 ? knownSeries() : QList<Inputs>{knownSeries()[0], plantedSeries()[3]});
         QCOMPARE(shownRows(*shown.journal).size(), rows);
         QVERIFY(shown.grossErrors().isHidden());
         QVERIFY(shown.markedCells().isEmpty());
@@ -164,8 +187,8 @@ private slots:
     }
 
     void theChartFollowsTheJournalAndTheQuantityChosen() {
-        ShownJournal shown(knownSeries());
-        QVERIFY(shown.exposed);
+        ShownJournal& shown = *shown_;
+        shown.load(knownSeries());
         // T by default, its description the statistics' line.
         QCOMPARE(shown.chart->series().symbol, QString("T"));
         QCOMPARE(shown.chart->series().values, std::vector<double>({5.7, 6, 6.3, 6, 6.15}));
@@ -198,8 +221,8 @@ private slots:
     }
 
     void theCopyIsThePictureShownSharpAtTheRatio() {
-        ShownJournal shown(plantedSeries());
-        QVERIFY(shown.exposed);
+        ShownJournal& shown = *shown_;
+        shown.load(plantedSeries());
         SeriesChart& chart = *shown.chart;
         QVERIFY(
             chart.actions().contains(shown.journal->findChild<QAction*>("копироватьГрафикСерии")));
@@ -237,8 +260,8 @@ private slots:
     // beside the main window on a screen of 1440 × 900 logical pixels, where it did before
     // the chart, and the chart never widens it.
     void everyTextOfTheWindowIsWhole() {
-        ShownJournal shown(plantedSeries());
-        QVERIFY(shown.exposed);
+        ShownJournal& shown = *shown_;
+        shown.load(plantedSeries());
         // On Linux the tests run on such a screen; under Wine on the display's 1280 × 1024,
         // where the two windows did not fit side by side before either.
         const QRect screen = shown.window.screen()->availableGeometry();
@@ -246,7 +269,7 @@ private slots:
             QVERIFY(shown.journal->frameGeometry().left() > shown.window.frameGeometry().right());
             QVERIFY(screen.contains(shown.journal->frameGeometry()));
         }
-        QVERIFY(shown.journal->height() >= shown.journal->sizeHint().height());
+        QVERIFY(shown.openedAtFullSize);
         QVERIFY(!shown.grossErrors().isHidden());
         for (const QLabel* label : shown.journal->findChildren<QLabel*>()) {
             if (!label->isVisible())
@@ -293,6 +316,9 @@ private slots:
         QVERIFY(shown.chart->minimumSizeHint().width() < table.width());
         QVERIFY(shown.chart->height() >= shown.chart->minimumSizeHint().height());
     }
+
+private:
+    std::unique_ptr<ShownJournal> shown_;
 };
 
 QTEST_MAIN(GrossErrorAndChartTest)
