@@ -119,8 +119,13 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     layout->addWidget(rowsView_, 1);
     layout->addLayout(statisticsBar);
     layout->addWidget(statisticsView_);
-    layout->addWidget(grossErrorsLabel_);
-    layout->addWidget(chart_);
+    // The gross errors' line reads as the chart's caption: no gap between them, which keeps
+    // the window short enough to open whole beside the main window on a 1440 × 900 screen.
+    auto* grossErrors = new QVBoxLayout;
+    grossErrors->setSpacing(0);
+    grossErrors->addWidget(grossErrorsLabel_);
+    grossErrors->addWidget(chart_);
+    layout->addLayout(grossErrors);
     layout->addWidget(failuresLabel_);
     layout->addLayout(buttons);
 

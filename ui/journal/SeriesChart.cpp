@@ -68,11 +68,11 @@ QImage SeriesChart::picture() {
 }
 
 QSize SeriesChart::sizeHint() const {
-    return {360, 7 * fontMetrics().height()};
+    return {360, 6 * fontMetrics().height()};
 }
 
 QSize SeriesChart::minimumSizeHint() const {
-    return {200, 6 * fontMetrics().height()};
+    return {200, 5 * fontMetrics().height()};
 }
 
 // What the line, the band and the red point mean, from the right end of the top margin
