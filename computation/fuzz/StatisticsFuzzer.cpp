@@ -2,9 +2,12 @@
 // fails exactly at its first text that parseNumber rejects, naming that row; otherwise the
 // statistics at each confidence agree with a plain computation in long double, or fail
 // with Overflow near the end of the double range, and the result line keeps the rounding
-// rule of ReportRounding.h.
+// rule of ReportRounding.h. Grubbs' test names a value exactly when its G, computed in long
+// double from the first value, exceeds the critical value, and G never exceeds the largest
+// that n values allow.
 #include "ComputationError.h"
 #include "FuzzSupport.h"
+#include "Grubbs.h"
 #include "NumberText.h"
 #include "ReportRounding.h"
 #include "ResultLine.h"
@@ -173,6 +176,45 @@ void checkStatistics(const std::vector<double>& values) {
     }
 }
 
+void checkGrossError(const std::vector<double>& values) {
+    const std::size_t count = values.size();
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    // G from deviations taken from the first value, in which close values keep their
+    // digits; the farthest value and the sum of squares.
+    long double sum = 0.0L;
+    for (const double value : values)
+        sum += static_cast<long double>(value) - values.front();
+    const long double mean = count == 0 ? 0.0L : sum / static_cast<long double>(count);
+    long double squares = 0.0L;
+    long double farthest = 0.0L;
+    for (const double value : values) {
+        const long double deviation = (static_cast<long double>(value) - values.front()) - mean;
+        squares += deviation * deviation;
+        farthest = std::max(farthest, std::fabs(deviation));
+    }
+    for (const Confidence confidence : {Confidence::P90, Confidence::P95, Confidence::P99}) {
+        const std::optional<GrubbsSuspect> suspect = grubbsSuspect(values, confidence);
+        if (count < 3 || *lowest == *highest) {
+            require(!suspect, "no suspect among fewer than three values or equal ones");
+            continue;
+        }
+        const double critical = grubbsCriticalValue(confidence, count);
+        const long double n = static_cast<long double>(count);
+        const long double g = farthest / std::sqrt(squares / (n - 1.0L));
+        const long double largest = (n - 1.0L) / std::sqrt(n);
+        if (suspect) {
+            require(suspect->index < count, "the suspect is one of the values");
+            require(suspect->criticalValue == critical, "the critical value of n and P");
+            require(suspect->statistic > critical, "a suspect's G exceeds the critical value");
+            require(suspect->statistic <= largest * (1.0L + 1e-12L),
+                    "G no larger than n values allow");
+            require(std::fabs(suspect->statistic - g) <= g * 1e-9L, "G as computed apart");
+        } else {
+            require(g <= critical * (1.0L + 1e-9L), "no suspect only where G is within");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -189,5 +231,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(!rejected, "a column with a rejected text fails");
     checkStatistics(values);
+    checkGrossError(values);
     return 0;
 }

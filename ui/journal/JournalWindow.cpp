@@ -116,11 +116,26 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     buttons->addWidget(buttonFor(save_));
     buttons->addWidget(buttonFor(clear_));
 
+    grossErrorsLabel_->setObjectName("промахи");
+    grossErrorsLabel_->setWordWrap(true);
+    grossErrorsLabel_->setTextFormat(Qt::PlainText);
+    rowsView_->setItemDelegate(marks_);
+    connect(copyChart_, &QAction::triggered, this, &JournalWindow::copyChart);
+    copyChart_->setShortcutContext(Qt::WidgetShortcut);
+    chart_->addAction(copyChart_);
+
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar());
     layout->addWidget(rowsView_, 1);
     layout->addLayout(statisticsBar);
     layout->addWidget(statisticsView_);
+    // The gross errors' line reads as the chart's caption: no gap between them, which keeps
+    // the window short enough to open whole beside the main window on a 1440 × 900 screen.
+    auto* grossErrors = new QVBoxLayout;
+    grossErrors->setSpacing(0);
+    grossErrors->addWidget(grossErrorsLabel_);
+    grossErrors->addWidget(chart_);
+    layout->addLayout(grossErrors);
     layout->addWidget(failuresLabel_);
     layout->addWidget(keepingLabel_);
     layout->addLayout(buttons);
@@ -131,6 +146,8 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     connect(rowsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &JournalWindow::updateCommands);
     connect(confidenceBox_, &QComboBox::currentIndexChanged, this, &JournalWindow::showStatistics);
+    connect(statisticsView_, &QTableWidget::currentCellChanged, this,
+            &JournalWindow::chooseChartQuantity);
     showStatistics();
     updateCommands();
 }
@@ -280,6 +297,59 @@ void JournalWindow::showStatistics() {
 
     failuresLabel_->setText(statistics.failures().join('\n'));
     failuresLabel_->setVisible(!statistics.failures().isEmpty());
+
+    columns_.clear();
+    for (const StatisticsTable::Column& column : statistics.columns())
+        columns_ << ChartColumn{column, statistics.grossError(column)};
+    QList<QPoint> suspects;
+    int drawn = 0;
+    for (qsizetype i = 0; i < columns_.size(); ++i) {
+        if (const auto& suspect = columns_[i].column.suspect)
+            suspects << QPoint(int(i), int(suspect->index));
+        if (columns_[i].column.quantity == chartQuantity_)
+            drawn = int(i);
+    }
+    marks_->setCells(suspects);
+    rowsView_->viewport()->update();
+    const QStringList grossErrors = statistics.grossErrors();
+    // A line that wraps keeps each "T = 9,1" and "P = 0,95" whole.
+    grossErrorsLabel_->setText(grossErrors.join('\n').replace(" = ", "\u00A0=\u00A0"));
+    grossErrorsLabel_->setVisible(!grossErrors.isEmpty());
+    // The quantity drawn stays chosen as the table is filled anew.
+    statisticsView_->setCurrentCell(drawn, 0);
+    showChart();
+}
+
+void JournalWindow::chooseChartQuantity(int statisticsRow) {
+    if (statisticsRow < 0 || statisticsRow >= columns_.size())
+        return;
+    chartQuantity_ = columns_[statisticsRow].column.quantity;
+    showChart();
+}
+
+void JournalWindow::showChart() {
+    for (const auto& [column, grossError] : columns_) {
+        if (column.quantity != chartQuantity_)
+            continue;
+        SeriesChart::Series series;
+        series.symbol = column.symbol;
+        series.values = column.values;
+        if (column.statistics) {
+            series.mean = column.statistics->mean;
+            if (column.statistics->spread)
+                series.halfWidth = column.statistics->spread->halfWidth;
+        }
+        if (column.suspect)
+            series.suspect = column.suspect->index;
+        series.description = column.summary;
+        if (!grossError.isEmpty())
+            series.description += "; " + grossError;
+        chart_->setSeries(series);
+    }
+}
+
+void JournalWindow::copyChart() {
+    QGuiApplication::clipboard()->setImage(chart_->picture());
 }
 
 void JournalWindow::updateCommands() {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "NumberFormat.h"
+#include "SeriesChart.h"
 #include "Statistics.h"
+#include "StatisticsTable.h"
+#include "SuspectCellDelegate.h"
 
 #include <QKeySequence>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -16,9 +20,11 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 
-// "Журнал измерений": the journal's rows, their statistics at the chosen P under them, and
-// the commands on the rows: delete (several at once) and undo, copy for a report, save as
-// CSV, clear. A window of its own beside the main window, not modal.
+// "Журнал измерений": the journal's rows, their statistics at the chosen P under them with
+// the suspected gross errors named and marked, the picture of the series of the quantity
+// chosen in the statistics, and the commands on the rows: delete (several at once) and
+// undo, copy for a report, save as CSV, clear. A window of its own beside the main window,
+// not modal.
 class JournalWindow : public QWidget {
     Q_OBJECT
 
@@ -26,6 +32,8 @@ public:
     JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent = nullptr);
 
     Confidence confidence() const;
+    // Puts the picture of the series on the clipboard.
+    void copyChart();
 
     void deleteSelectedRows();
     void undoDeletion();
@@ -50,6 +58,8 @@ private:
     QMenuBar* menuBar();
     QString suggestedPath() const;
     void showStatistics();
+    void chooseChartQuantity(int statisticsRow);
+    void showChart();
     void updateCommands();
 
     JournalModel& model_;
@@ -66,4 +76,16 @@ private:
     QAction* save_;
     QAction* open_;
     QAction* clear_;
+    QLabel* grossErrorsLabel_ = new QLabel(this);
+    SeriesChart* chart_ = new SeriesChart(format_, this);
+    SuspectCellDelegate* marks_ = new SuspectCellDelegate(this);
+    QAction* copyChart_ =
+        command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy);
+    // The statistics' columns as last shown, for the chart of the quantity chosen.
+    struct ChartColumn {
+        StatisticsTable::Column column;
+        QString grossError;
+    };
+    QList<ChartColumn> columns_;
+    MeasurementField chartQuantity_ = MeasurementField::Tt;
 };

@@ -7,6 +7,7 @@
 #include "ResultLine.h"
 #include "SeriesText.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ QString failureText(const QString& symbol, const ComputationError& error) {
 } // namespace
 
 StatisticsTable::StatisticsTable(const QList<JournalRow>& rows, Confidence confidence,
-                                 const NumberFormat& format) {
+                                 const NumberFormat& format)
+    : probabilityText_(confidenceText(confidence, format)) {
     table_.header = header(confidence, format);
     for (MeasurementField quantity : journalQuantities::columns) {
         const QString symbol = journalQuantities::symbol(quantity);
@@ -91,18 +93,60 @@ StatisticsTable::StatisticsTable(const QList<JournalRow>& rows, Confidence confi
         texts.reserve(rows.size());
         for (const JournalRow& row : rows)
             texts.push_back(row.text(quantity).toStdString());
+        Column column;
+        column.quantity = quantity;
+        column.symbol = symbol;
         // Statistics are worked out anew on every change of the rows or of P: this is
         // where that command meets a failure, which leaves the other columns shown.
         try {
-            const std::vector<double> values = parseSeries(texts, quantity, format);
-            table_.rows << statisticsRow(
-                symbol, seriesStatistics(values, confidence, JournalColumn{quantity}), format);
+            std::vector<double> values = parseSeries(texts, quantity, format);
+            const SeriesStatistics statistics =
+                seriesStatistics(values, confidence, JournalColumn{quantity});
+            const std::optional<GrubbsSuspect> suspect =
+                grubbsSuspect(values, confidence, JournalColumn{quantity});
+            table_.rows << statisticsRow(symbol, statistics, format);
+            column.values = std::move(values);
+            column.statistics = statistics;
+            column.suspect = suspect;
+            column.summary = table_.rows.last().last();
+            if (suspect)
+                column.suspectText =
+                    symbol + " = " +
+                    rows[static_cast<qsizetype>(suspect->index)].text(quantity).trimmed();
         } catch (const ComputationError& error) {
             QStringList row{symbol};
             while (row.size() < table_.header.size())
                 row << QString();
             table_.rows << row;
             failures_ << failureText(symbol, error);
+            column.summary = failures_.last();
         }
+        columns_ << column;
     }
+}
+
+namespace {
+
+QString grossErrorLine(std::size_t row, const QStringList& suspects, const QString& probability) {
+    return QString("Возможный промах: строка %1, %2 (критерий Граббса, P = %3)")
+        .arg(QString::number(row + 1), suspects.join(", "), probability);
+}
+
+} // namespace
+
+QString StatisticsTable::grossError(const Column& column) const {
+    if (!column.suspect)
+        return {};
+    return grossErrorLine(column.suspect->index, {column.suspectText}, probabilityText_);
+}
+
+QStringList StatisticsTable::grossErrors() const {
+    std::map<std::size_t, QStringList> byRow;
+    for (const Column& column : columns_)
+        if (column.suspect)
+            byRow[column.suspect->index] << column.suspectText;
+    QStringList lines;
+    for (const auto& [row, suspects] : byRow)
+        lines << grossErrorLine(row, suspects, probabilityText_);
+    return lines;
 }

@@ -1,6 +1,6 @@
 // The figures of the student's guide, as built into the program, against what the program
 // shows: the initial texts and the examples, the worked calculation with its tooltips, and
-// the journal's series with its statistics.
+// the journal's series with its statistics and a gross error named.
 
 #include "JournalTestSupport.h"
 #include "JournalWindow.h"
@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -179,6 +180,28 @@ private slots:
                 QVERIFY2(found, qPrintable(shown + " in: " + line));
             }
         }
+    }
+
+    void theGrossErrorIsNamedAsTheGuideSays() {
+        const QStringList lines = section("### Промахи");
+        const QList<QStringList> rows = tableRows(lines);
+        QCOMPARE(rows.size(), 5);
+        MainWindow window(commaFormat);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QStringList& row : rows)
+            calculate(window, row.mid(1));
+        JournalWindow* journal = openJournal(window);
+        QVERIFY(journal);
+        QStringList shown;
+        // The program keeps a symbol and its value together with no-break spaces, which the
+        // guide writes as plain ones.
+        for (const QLabel* label : journal->findChildren<QLabel*>())
+            shown << label->text().replace(QChar(0x00A0), ' ').split('\n');
+        const QStringList named = quotedItems(lines);
+        QVERIFY(!named.isEmpty());
+        for (const QString& line : named)
+            QVERIFY2(shown.contains(line), qPrintable(line + " not in: " + shown.join(" | ")));
     }
 };
 
