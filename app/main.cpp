@@ -2,11 +2,14 @@
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
+#include "RecoveryFolder.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -17,11 +20,15 @@ int main(int argc, char* argv[]) {
     installQtTranslation(qtTexts);
     QApplication::setWindowIcon(QIcon(":/icon.svg"));
 
+    // The journal's recovery file lies in the user's application data folder; it outlives
+    // the window, whose end removes it.
+    RecoveryFolder recovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // The window outlives every plot: exec returns only after the nested plots that a
     // close interrupts have unwound.
-    MainWindow window(numberFormatOf(QLocale::system()));
+    MainWindow window(numberFormatOf(QLocale::system()), &recovery);
     window.adjustSize();
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
+    QTimer::singleShot(0, &window, &MainWindow::offerRecovery);
     return QApplication::exec();
 }

@@ -90,6 +90,14 @@ STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
 wineserver -k 2>/dev/null || true
 unset WINEPATH
 
+# The journal survives the program killed outright, as the Linux test checks it: the
+# portable folder's program, its recovery file in the user's AppData.
+LC_ALL=ru_RU.UTF-8 WINEDEBUG=-all "$checkout/app/tests/recovery-after-kill.sh" \
+    "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/damped-oscillations" \
+    env -u QT_QPA_PLATFORM wine \
+    "$(winepath -w "$build/dist/damped-oscillations-$version-windows-x64/damped-oscillations.exe")"
+wineserver -k 2>/dev/null || true
+
 # The MSI of the next version, made from the same folder, replaces this one.
 later_version=$(awk -F. '{ printf "%s.%s.%04d", $1, $2, $3 + 1 }' <<<"$version")
 later_msi=$build/later/damped-oscillations-$later_version-windows-x64.msi

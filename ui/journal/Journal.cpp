@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include "JournalRecovery.h"
 #include "JournalWindow.h"
 
 #include <QMessageBox>
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 
-Journal::Journal(QWidget& owner, const NumberFormat& format) : owner_(owner), format_(format) {}
+Journal::Journal(QWidget& owner, const NumberFormat& format, RecoveryStore* recovery)
+    : owner_(owner), format_(format),
+      recovery_(recovery ? std::make_unique<JournalRecovery>(model_, *recovery) : nullptr) {}
 
 // The window, a child of the owner, would otherwise outlive the model its view shows.
 Journal::~Journal() {
@@ -24,9 +27,19 @@ void Journal::record(const JournalRow& row) {
     model_.append(row);
 }
 
+void Journal::offerRecovery() {
+    if (recovery_ && recovery_->offer(&owner_))
+        show();
+}
+
 void Journal::show() {
     if (!window_) {
         window_ = new JournalWindow(model_, format_, &owner_);
+        if (recovery_) {
+            window_->showKeepingFailure(recovery_->failure());
+            QObject::connect(recovery_.get(), &JournalRecovery::failureChanged, window_,
+                             &JournalWindow::showKeepingFailure);
+        }
         placeBesideOwner();
     }
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);

@@ -5,21 +5,29 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class JournalRecovery;
 class JournalWindow;
+class RecoveryStore;
 class QWidget;
 
 // The journal of measurements of one run of the program. It records every successful
 // Calculate from the start; its window is made when first opened and kept, hidden when
 // closed. Only once it has been opened does closing the program ask about rows neither
-// copied nor saved.
+// copied nor saved. Given a recovery store, it keeps its rows there at every change and
+// offers back those of a run that did not end normally.
 class Journal {
 public:
-    Journal(QWidget& owner, const NumberFormat& format);
+    Journal(QWidget& owner, const NumberFormat& format, RecoveryStore* recovery = nullptr);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
     void record(const JournalRow& row);
+    // Asks about the rows runs that ended abnormally left behind; opens the journal when
+    // they are restored.
+    void offerRecovery();
     // Shows the window beside the owner the first time, raised and active.
     void show();
     // Whether the program may close now: true at once unless the window has been opened and
@@ -39,6 +47,7 @@ private:
     QWidget& owner_;
     NumberFormat format_;
     JournalModel model_;
+    std::unique_ptr<JournalRecovery> recovery_;
     QPointer<JournalWindow> window_;
     bool asking_ = false;
 };

@@ -51,20 +51,11 @@ void JournalModel::remove(QList<int> positions) {
     if (positions.isEmpty())
         return;
 
-    Deletion deletion;
+    Step step;
     for (int position : positions)
-        deletion.append({position, rows_[position]});
-    // From the end, in runs of neighbouring rows, so that each position still holds its row.
-    for (auto last = positions.size() - 1; last >= 0;) {
-        auto first = last;
-        while (first > 0 && positions[first - 1] == positions[first] - 1)
-            --first;
-        beginRemoveRows({}, positions[first], positions[last]);
-        rows_.remove(positions[first], positions[last] - positions[first] + 1);
-        endRemoveRows();
-        last = first - 1;
-    }
-    deletions_.append(deletion);
+        step.deleted.append({position, rows_[position]});
+    removeRuns(positions);
+    steps_.append(step);
     changed();
 }
 
@@ -74,18 +65,60 @@ void JournalModel::clear() {
     remove(all);
 }
 
+void JournalModel::add(const QList<JournalRow>& rows, bool replacing) {
+    Step step;
+    if (replacing && !rows_.isEmpty()) {
+        QList<int> all(rows_.size());
+        std::iota(all.begin(), all.end(), 0);
+        for (int position : all)
+            step.deleted.append({position, rows_[position]});
+        removeRuns(all);
+    }
+    step.addedAt = static_cast<int>(rows_.size());
+    step.added = static_cast<int>(rows.size());
+    if (!rows.isEmpty()) {
+        beginInsertRows({}, step.addedAt, step.addedAt + step.added - 1);
+        rows_.append(rows);
+        endInsertRows();
+    }
+    steps_.append(step);
+    changed();
+}
+
 void JournalModel::undo() {
-    if (deletions_.isEmpty())
+    if (steps_.isEmpty())
         return;
+    const Step step = steps_.takeLast();
+    // The later steps are undone already, so the rows added are where they went; rows of
+    // later Calculates follow them.
+    if (step.added > 0) {
+        beginRemoveRows({}, step.addedAt, step.addedAt + step.added - 1);
+        rows_.remove(step.addedAt, step.added);
+        endRemoveRows();
+    }
     // In rising position each row goes back before the rows that followed it; rows added
     // after the deletion stay at the end.
-    for (const auto& [position, row] : deletions_.takeLast()) {
+    for (const auto& [position, row] : step.deleted) {
         const int at = std::min(position, static_cast<int>(rows_.size()));
         beginInsertRows({}, at, at);
         rows_.insert(at, row);
         endInsertRows();
     }
     changed();
+}
+
+// Deletes the rows at these positions, rising and without repeats, from the end in runs of
+// neighbouring rows, so that each position still holds its row.
+void JournalModel::removeRuns(const QList<int>& positions) {
+    for (auto last = positions.size() - 1; last >= 0;) {
+        auto first = last;
+        while (first > 0 && positions[first - 1] == positions[first] - 1)
+            --first;
+        beginRemoveRows({}, positions[first], positions[last]);
+        rows_.remove(positions[first], positions[last] - positions[first] + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
 }
 
 void JournalModel::changed() {

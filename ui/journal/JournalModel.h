@@ -8,8 +8,9 @@
 #include <utility>
 
 // The rows of the journal of measurements, one a successful Calculate, numbered from 1 in
-// their order. Rows are deleted, several at once, and the deletions undone, the latest
-// first; a deletion's rows come back where they were. The model also knows whether its
+// their order. Rows are deleted, several at once, and rows read from a file added or put in
+// place of the others; each deletion and each addition is a step that undo takes back, the
+// latest first: a deletion's rows come back where they were. The model also knows whether its
 // rows changed since they were last copied or saved.
 class JournalModel : public QAbstractTableModel {
     Q_OBJECT
@@ -31,8 +32,11 @@ public:
     void remove(QList<int> positions);
     // Deletes every row, as one deletion for undo.
     void clear();
-    bool canUndo() const { return !deletions_.isEmpty(); }
-    // Brings back the rows of the latest deletion not yet undone.
+    // Adds the rows after the others, or in their place, as one step for undo.
+    void add(const QList<JournalRow>& rows, bool replacing);
+    bool canUndo() const { return !steps_.isEmpty(); }
+    // Takes back the latest step not yet undone: brings back the rows it deleted and
+    // deletes those it added.
     void undo();
 
     // Whether the journal holds rows that were neither copied nor saved since it last
@@ -47,11 +51,17 @@ signals:
 
 private:
     void changed();
+    void removeRuns(const QList<int>& positions);
 
-    // The rows of one deletion with their positions before it, in rising position.
-    using Deletion = QList<std::pair<int, JournalRow>>;
+    // The rows one step deleted with their positions before it, in rising position, and
+    // where the rows it added begin and how many they are.
+    struct Step {
+        QList<std::pair<int, JournalRow>> deleted;
+        int addedAt = 0;
+        int added = 0;
+    };
 
     QList<JournalRow> rows_;
-    QList<Deletion> deletions_;
+    QList<Step> steps_;
     bool changedSinceExport_ = false;
 };

@@ -3,27 +3,8 @@
 namespace journalQuantities {
 
 QString symbol(MeasurementField quantity) {
-    switch (quantity) {
-    case MeasurementField::X:
-        return "x";
-    case MeasurementField::K:
-        return "k";
-    case MeasurementField::A:
-        return "A(t)";
-    case MeasurementField::At:
-        return "A(t+T)";
-    case MeasurementField::Ind:
-        return "L";
-    case MeasurementField::Tt:
-        return "T";
-    case MeasurementField::L:
-        return "λ";
-    case MeasurementField::Betta:
-        return "β";
-    case MeasurementField::C:
-        return "C";
-    }
-    return {};
+    const std::string_view text = journalSymbol(quantity);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace journalQuantities

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JournalColumns.h"
 #include "MeasurementFields.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ struct JournalRow {
     }
 
     static JournalRow of(const MeasurementFields& fields);
+    // As files keep a row: its texts in UTF-8.
+    static JournalRow of(const JournalTexts& texts);
+    JournalTexts utf8() const;
 
     friend bool operator==(const JournalRow&, const JournalRow&) = default;
 };

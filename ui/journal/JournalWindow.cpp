@@ -3,6 +3,7 @@
 #include "ConfidenceText.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
+#include "JournalOpening.h"
 #include "JournalReport.h"
 #include "StatisticsTable.h"
 
@@ -17,6 +18,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -62,11 +65,12 @@ QTableWidget* statisticsView(QWidget* parent) {
 JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), format_(format), rowsView_(rowsView(model, this)),
       confidenceBox_(new QComboBox(this)), statisticsView_(statisticsView(this)),
-      failuresLabel_(new QLabel(this)),
+      failuresLabel_(new QLabel(this)), keepingLabel_(new QLabel(this)),
       deleteRows_(command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete)),
       undo_(command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo)),
       copy_(command("&Копировать журнал", "копироватьЖурнал")),
       save_(command("&Сохранить журнал…", "сохранитьЖурнал", QKeySequence::Save)),
+      open_(command("Открыть &журнал…", "открытьЖурнал", QKeySequence::Open)),
       clear_(command("О&чистить журнал", "очиститьЖурнал")) {
     setObjectName("журнал");
     setWindowTitle("Журнал измерений");
@@ -76,12 +80,13 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     connect(copy_, &QAction::triggered, this, &JournalWindow::copyJournal);
     connect(save_, &QAction::triggered, this, &JournalWindow::saveWithDialog);
     connect(clear_, &QAction::triggered, this, &JournalWindow::clearJournal);
+    connect(open_, &QAction::triggered, this, &JournalWindow::openWithDialog);
     // Delete acts on the rows only; undo and save wherever the focus is in the window.
     deleteRows_->setShortcutContext(Qt::WidgetShortcut);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    rowsView_->addActions({deleteRows_, undo_, separator, copy_});
-    addActions({undo_, save_});
+    rowsView_->addActions({deleteRows_, undo_, separator, copy_, open_});
+    addActions({undo_, save_, open_});
 
     for (Confidence confidence : confidences)
         confidenceBox_->addItem(confidenceText(confidence, format_));
@@ -92,6 +97,10 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     failuresLabel_->setObjectName("ошибкиСтатистики");
     failuresLabel_->setWordWrap(true);
     failuresLabel_->setTextFormat(Qt::PlainText);
+    keepingLabel_->setObjectName("сохранениеНаСлучайСбоя");
+    keepingLabel_->setWordWrap(true);
+    keepingLabel_->setTextFormat(Qt::PlainText);
+    keepingLabel_->hide();
 
     auto* statisticsBar = new QHBoxLayout;
     statisticsBar->addWidget(new QLabel("Статистика по столбцам:", this));
@@ -108,10 +117,12 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     buttons->addWidget(buttonFor(clear_));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar());
     layout->addWidget(rowsView_, 1);
     layout->addLayout(statisticsBar);
     layout->addWidget(statisticsView_);
     layout->addWidget(failuresLabel_);
+    layout->addWidget(keepingLabel_);
     layout->addLayout(buttons);
 
     connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::showStatistics);
@@ -185,6 +196,32 @@ void JournalWindow::clearJournal() {
     box.exec();
     if (box.clickedButton() == clear)
         model_.clear();
+}
+
+void JournalWindow::openWithDialog() {
+    chooseJournalFile(this, [this](const OpenedFile& file) {
+        journalOpening::open(this, model_, format_, file);
+    });
+}
+
+bool JournalWindow::openFrom(const QString& path) {
+    return journalOpening::open(this, model_, format_, readJournalFile(path));
+}
+
+void JournalWindow::showKeepingFailure(const QString& failure) {
+    keepingLabel_->setText(failure);
+    keepingLabel_->setVisible(!failure.isEmpty());
+}
+
+// The journal's file commands in the window's menu, where a student looks for opening a file.
+QMenuBar* JournalWindow::menuBar() {
+    auto* bar = new QMenuBar(this);
+    QMenu* menu = bar->addMenu("&Журнал");
+    menu->setObjectName("меню");
+    menu->addActions({open_, save_, copy_});
+    menu->addSeparator();
+    menu->addAction(clear_);
+    return bar;
 }
 
 QAction* JournalWindow::command(const char* caption, const char* name, QKeySequence shortcut) {

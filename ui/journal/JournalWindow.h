@@ -11,6 +11,7 @@ class JournalModel;
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -36,10 +37,17 @@ public:
     bool saveTo(const QString& path);
     // Asks first.
     void clearJournal();
+    // Asks for a journal file and reads it into the journal (see journalOpening::open).
+    void openWithDialog();
+    // Reads the journal file at `path` into the journal; true once rows are added.
+    bool openFrom(const QString& path);
+    // Why the journal is not being kept, under the statistics; nothing while it is.
+    void showKeepingFailure(const QString& failure);
 
 private:
     QAction* command(const char* caption, const char* name, QKeySequence shortcut = {});
     QPushButton* buttonFor(QAction* action);
+    QMenuBar* menuBar();
     QString suggestedPath() const;
     void showStatistics();
     void updateCommands();
@@ -51,9 +59,11 @@ private:
     QComboBox* confidenceBox_;
     QTableWidget* statisticsView_;
     QLabel* failuresLabel_;
+    QLabel* keepingLabel_;
     QAction* deleteRows_;
     QAction* undo_;
     QAction* copy_;
     QAction* save_;
+    QAction* open_;
     QAction* clear_;
 };

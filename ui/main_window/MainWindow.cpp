@@ -38,14 +38,14 @@ PlotSurface* createSurface(QWidget* window) {
 
 } // namespace
 
-MainWindow::MainWindow(const NumberFormat& format, QWidget* parent)
+MainWindow::MainWindow(const NumberFormat& format, RecoveryStore* recovery, QWidget* parent)
     : QMainWindow(parent), format_(format), surface_(createSurface(this)),
       plotButton_(surface_->findChild<QPushButton*>("Комманда1")),
       plots_(*surface_, {box("q0"), box("b"), box("w"), box("f0")}, format_, closing_),
       measurements_({box("x"), box("k"), box("a"), box("at"), box("ind"), box("tt"), box("l"),
                      box("betta"), box("c")}),
       formulas_(*surface_, measurements_, format_), failurePlaces_(*surface_, format_),
-      journal_(*this, format_) {
+      journal_(*this, format_, recovery) {
     setObjectName(layout::windowName);
     setWindowTitle(layout::caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -103,6 +103,10 @@ void MainWindow::about() {
 
 void MainWindow::showJournal() {
     journal_.show();
+}
+
+void MainWindow::offerRecovery() {
+    journal_.offerRecovery();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

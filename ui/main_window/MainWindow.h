@@ -21,7 +21,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(const NumberFormat& format, QWidget* parent = nullptr);
+    // Given a recovery store, the journal is kept there as it changes.
+    explicit MainWindow(const NumberFormat& format, RecoveryStore* recovery = nullptr,
+                        QWidget* parent = nullptr);
 
 public slots:
     void plot();
@@ -30,6 +32,8 @@ public slots:
     void showExample(const ExamplePreset& preset);
     void about();
     void showJournal();
+    // Once the window is shown: offers back the journal of a run that did not end normally.
+    void offerRecovery();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
