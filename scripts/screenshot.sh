@@ -29,7 +29,9 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
     QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
+# The journal's recovery files there too: a program ended by kill below leaves one, which
+# the next start would offer back, and none left by the user's own runs is offered here.
+export XDG_RUNTIME_DIR XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
 program=
 trap 'kill "$program" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 

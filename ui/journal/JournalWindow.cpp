@@ -81,7 +81,7 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     connect(save_, &QAction::triggered, this, &JournalWindow::saveWithDialog);
     connect(clear_, &QAction::triggered, this, &JournalWindow::clearJournal);
     connect(open_, &QAction::triggered, this, &JournalWindow::openWithDialog);
-    // Delete acts on the rows only; undo and save wherever the focus is in the window.
+    // Delete acts on the rows only; undo, save and open wherever the focus is in the window.
     deleteRows_->setShortcutContext(Qt::WidgetShortcut);
     auto* separator = new QAction(this);
     separator->setSeparator(true);

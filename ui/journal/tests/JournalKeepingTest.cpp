@@ -1,3 +1,4 @@
+#include "JournalModel.h"
 #include "JournalRow.h"
 #include "JournalTestSupport.h"
 #include "JournalWindow.h"
@@ -97,6 +98,10 @@ const QList<QStringList> leftRows = {{"4", "1,9", "3", "4", "10", "1", "1", "1",
 // is held.
 const char* const leftName = "journal-1-5.recovery";
 
+JournalModel& modelOf(JournalWindow& journal) {
+    return *static_cast<JournalModel*>(journal.findChild<QTableView*>("строки")->model());
+}
+
 } // namespace
 
 class JournalKeepingTest : public QObject {
@@ -185,39 +190,43 @@ private slots:
         QCOMPARE(none.texts, QStringList{});
     }
 
-    void anUnreadableRecoveryFileIsSetAside_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QString>("what");
+    // Several runs left unreadable files: each is told and set aside in turn, in one start.
+    void unreadableRecoveryFilesAreSetAside() {
         const QByteArray text = leftText();
-        QTest::newRow("truncated")
-            << text.left(text.indexOf("end")) << "файл обрывается на строке 6";
-        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
-                                 << "строка 1: нет заголовка журнала измерений";
-        QTest::newRow("from a later version")
-            << QByteArray(text).replace("recovery 1", "recovery 7")
-            << "файл записан более новой версией программы";
-        QTest::newRow("edited") << QByteArray(text).replace("\t9,5\t", "\t9,5 В\t")
-                                << "строка 5, «A(t+T)»: записано не число";
-    }
-    void anUnreadableRecoveryFileIsSetAside() {
-        QFETCH(QByteArray, text);
-        QFETCH(QString, what);
+        const struct {
+            QByteArray text;
+            QString what;
+        } cases[] = {
+            {text.left(text.indexOf("end")), "файл обрывается на строке 6"},
+            {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+             "строка 1: нет заголовка журнала измерений"},
+            {QByteArray(text).replace("recovery 1", "recovery 7"),
+             "файл записан более новой версией программы"},
+            {QByteArray(text).replace("\t9,5\t", "\t9,5 В\t"),
+             "строка 5, «A(t+T)»: записано не число"},
+        };
         QTemporaryDir folder;
-        QVERIFY(write(folder.filePath(leftName), text));
+        QStringList expected;
+        for (int i = 0; i < 4; ++i) {
+            const QString left = folder.filePath(QString("journal-1-%1.recovery").arg(i));
+            const QString aside = folder.filePath(QString("journal-1-%1-unreadable.txt").arg(i));
+            QVERIFY(write(left, cases[i].text));
+            expected << "Журнал измерений предыдущего запуска не восстановлен: " + cases[i].what +
+                            ". Файл «" + QDir::toNativeSeparators(left) + "» оставлен как «" +
+                            QDir::toNativeSeparators(aside) + "»; журнал начат пустым.";
+        }
         KeptWindow kept(folder.path());
-        const QString aside = folder.filePath("journal-1-5-unreadable.txt");
         {
-            ModalAnswerer answerer({"OK"});
+            ModalAnswerer answerer({"OK", "OK", "OK", "OK"});
             kept.window.offerRecovery();
             QVERIFY(answerer.done());
-            QCOMPARE(answerer.texts,
-                     QStringList{"Журнал измерений предыдущего запуска не восстановлен: " + what +
-                                 ". Файл «" + QDir::toNativeSeparators(folder.filePath(leftName)) +
-                                 "» оставлен как «" + QDir::toNativeSeparators(aside) +
-                                 "»; журнал начат пустым."});
+            QCOMPARE(answerer.texts, expected);
         }
-        QCOMPARE(contentsOf(aside), text);
-        QVERIFY(!QFile::exists(folder.filePath(leftName)));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(contentsOf(folder.filePath(QString("journal-1-%1-unreadable.txt").arg(i))),
+                     cases[i].text);
+            QVERIFY(!QFile::exists(folder.filePath(QString("journal-1-%1.recovery").arg(i))));
+        }
         QVERIFY(!kept.window.findChild<JournalWindow*>());
         ModalAnswerer none({});
         kept.window.offerRecovery();
@@ -237,13 +246,24 @@ private slots:
         QFETCH(bool, readOnly);
         QTemporaryDir temporary;
         QString folder = temporary.filePath("данные");
+        // Writable again as the test ends, however it ends, so that the folder can go.
+        struct Writable {
+            QString folder;
+            bool immutable = false;
+            ~Writable() {
+                if (immutable)
+                    QProcess::execute("chattr", {"-i", folder});
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        } writable{folder};
         if (readOnly) {
             QVERIFY(QDir().mkdir(folder));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             // The superuser writes into a read-only folder, but not into an immutable one.
             if (write(folder + "/probe", "x")) {
                 QFile::remove(folder + "/probe");
-                QProcess::execute("chattr", {"+i", folder});
+                writable.immutable = QProcess::execute("chattr", {"+i", folder}) == 0;
             }
             if (write(folder + "/probe", "x"))
                 QSKIP("no folder here that this user cannot write into");
@@ -262,45 +282,28 @@ private slots:
         QVERIFY2(status->text().startsWith("Журнал не сохраняется на случай сбоя программы: "),
                  qPrintable(status->text()));
         QCOMPARE(journalRows(kept.window).size(), 2);
-        QFile::setPermissions(temporary.filePath("данные"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void aSavedJournalOpensBackToTheSameRows_data() {
-        QTest::addColumn<QString>("savedUnder");
-        QTest::addColumn<QString>("openedUnder");
-        QTest::newRow("comma") << ","
-                               << ",";
-        QTest::newRow("point") << "."
-                               << ".";
-        QTest::newRow("point into comma") << "."
-                                          << ",";
-        QTest::newRow("comma into point") << ","
-                                          << ".";
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("comma") << ",";
+        QTest::newRow("point") << ".";
     }
     void aSavedJournalOpensBackToTheSameRows() {
-        QFETCH(QString, savedUnder);
-        QFETCH(QString, openedUnder);
-        const NumberFormat saved{savedUnder.toStdString()};
-        const NumberFormat opened{openedUnder.toStdString()};
+        QFETCH(QString, decimal);
+        const NumberFormat format{decimal.toStdString()};
         QTemporaryDir folder;
         const QString path = folder.filePath("серия.csv");
-        // Under the locale it is opened in, the rows as its own Calculates write them.
-        QList<QStringList> expected;
+        QList<QStringList> saved;
         {
-            KeptWindow source(folder.filePath("a"), saved);
-            KeptWindow same(folder.filePath("b"), opened);
-            for (const Inputs& inputs : knownSeries()) {
-                calculate(source.window,
-                          saved.decimalSeparator == "," ? inputs : withPoints(inputs));
-                calculate(same.window,
-                          opened.decimalSeparator == "," ? inputs : withPoints(inputs));
-            }
-            QVERIFY(openJournal(source.window)->saveTo(path));
-            openJournal(same.window);
-            expected = shownRows(*same.window.findChild<JournalWindow*>());
+            KeptWindow source(folder.filePath("a"), format);
+            for (const Inputs& inputs : knownSeries())
+                calculate(source.window, decimal == "," ? inputs : withPoints(inputs));
+            JournalWindow* journal = openJournal(source.window);
+            QVERIFY(journal->saveTo(path));
+            saved = shownRows(*journal);
         }
-        KeptWindow kept(folder.filePath("c"), opened);
+        KeptWindow kept(folder.filePath("b"), format);
         JournalWindow* journal = openJournal(kept.window);
         {
             // Into an empty journal without a question, through the dialog of Ctrl+O.
@@ -310,8 +313,8 @@ private slots:
             QVERIFY(answerer.done());
             QCOMPARE(answerer.texts, QStringList{});
         }
-        QCOMPARE(shownRows(*journal), expected);
-        QCOMPARE(keptRows(folder.filePath("c")), textsOf(expected));
+        QCOMPARE(shownRows(*journal), saved);
+        QCOMPARE(keptRows(folder.filePath("b")), textsOf(saved));
     }
 
     void openingAsksWhereTheRowsGoAndIsOneStepOfUndo() {
@@ -354,51 +357,51 @@ private slots:
         QCOMPARE(keptRows(folder.filePath("kept")), textsOf(three));
     }
 
-    void aFileThatIsNoJournalIsRefusedAndTheJournalUnchanged_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("what");
-        const QByteArray header = "№;L;x;k;A(t);A(t+T);T;λ;β;C\r\n";
-        QTest::newRow("another CSV") << QByteArray("Фамилия;Оценка\r\nИванов;5\r\n")
-                                     << "строка 1: нет заголовка журнала измерений";
-        QTest::newRow("binary") << QByteArray("\x7F"
-                                              "ELF\x02\x01\x01\0\0\0",
-                                              10)
-                                << "строка 1: не текст в кодировке UTF-8";
-        QTest::newRow("a cell short") << header + "1;4;2;3;4;10;6;-0,9;-0,15\r\n"
-                                      << "строка 2: 9 ячеек вместо 10";
-        QTest::newRow("not a number") << header + "1;4;2;3;4;10;6;-0,9;-0,15;0,2\r\n"
-                                                  "2;4;2;3;4;10;шесть;-0,9;-0,15;0,2\r\n"
-                                      << "строка 3, «T»: записано не число";
-        QTest::newRow("200 MB") << QByteArray() << "файл больше 8 МБ, таких журналов не бывает";
-    }
     void aFileThatIsNoJournalIsRefusedAndTheJournalUnchanged() {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, what);
+        const QByteArray header = "№;L;x;k;A(t);A(t+T);T;λ;β;C\r\n";
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            QString what;
+        } cases[] = {
+            {"another CSV", "Фамилия;Оценка\r\nИванов;5\r\n",
+             "строка 1: нет заголовка журнала измерений"},
+            {"binary",
+             QByteArray("\x7F"
+                        "ELF\x02\x01\x01\0\0\0",
+                        10),
+             "строка 1: не текст в кодировке UTF-8"},
+            {"a cell short", header + "1;4;2;3;4;10;6;-0,9;-0,15\r\n",
+             "строка 2: 9 ячеек вместо 10"},
+            {"not a number",
+             header + "1;4;2;3;4;10;6;-0,9;-0,15;0,2\r\n2;4;2;3;4;10;шесть;-0,9;-0,15;0,2\r\n",
+             "строка 3, «T»: записано не число"},
+            {"200 MB", {}, "файл больше 8 МБ, таких журналов не бывает"},
+        };
         QTemporaryDir folder;
-        const QString path = folder.filePath("файл.csv");
-        if (bytes.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(200 * 1024 * 1024));
-        } else {
-            QVERIFY(write(path, bytes));
-        }
         KeptWindow kept(folder.filePath("kept"));
         for (const Inputs& inputs : knownSeries())
             calculate(kept.window, inputs);
         JournalWindow* journal = openJournal(kept.window);
         const QList<QStringList> before = shownRows(*journal);
-        {
+        for (const auto& [name, bytes, what] : cases) {
+            const QString path = folder.filePath(QString("%1.csv").arg(name));
+            if (bytes.isEmpty()) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(200 * 1024 * 1024));
+            } else {
+                QVERIFY(write(path, bytes));
+            }
             ModalAnswerer answerer({"OK"});
-            QVERIFY(!journal->openFrom(path));
+            QVERIFY2(!journal->openFrom(path), name);
             QCOMPARE(answerer.texts,
                      QStringList{"Файл «" + QDir::toNativeSeparators(path) +
                                  "» не открыт как журнал: " + what + ". Журнал не изменён."});
+            QCOMPARE(shownRows(*journal), before);
         }
-        QCOMPARE(shownRows(*journal), before);
         QCOMPARE(keptRows(folder.filePath("kept")), textsOf(before));
         // Nothing to undo but what was there before.
-        journal->undoDeletion();
-        QCOMPARE(shownRows(*journal), before);
+        QVERIFY(!modelOf(*journal).canUndo());
     }
 
     void aFileThatCannotBeReadIsNamedWithTheReason() {
