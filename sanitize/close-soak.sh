@@ -23,6 +23,9 @@ echo "close soak: $runs runs, seed $seed (SOAK_SEED=$seed replays it)"
 xset r rate 250 50
 logs=$(mktemp -d)
 trap 'xdotool keyup Return 2>/dev/null || true; rm -rf "$logs"' EXIT
+# The journal's recovery folder of every run, away from the user's own: a file another
+# program left there would be offered at start-up.
+export XDG_DATA_HOME="$logs/data"
 
 title='^Изучение затухающих'
 # The id of the program's main window once it is shown and active, or nothing after 60 s.
