@@ -28,9 +28,17 @@ fi
 displays=${XVFB_DISPLAYS:-51-59}
 first=${displays%-*} last=${displays#*-}
 server=
-runtime=$(mktemp -d)
 manager=
-trap 'for pid in $manager $server; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done; rm -rf "$runtime"' EXIT
+runtime=$(mktemp -d)
+# The window manager first, then the display it is a client of, each waited for.
+cleanup() {
+    local pid
+    for pid in $manager $server; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
 
 # Xvfb writes the display's number once it accepts clients, and exits at once if another
 # server holds that number: then the next one is tried.
@@ -53,11 +61,16 @@ export DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime"
 # between windows and asks a window to close. It touches the file once it manages the screen.
 openbox --sm-disable --startup "touch $runtime/managed" >"$runtime/openbox.log" 2>&1 &
 manager=$!
-for ((tries = 300; tries > 0; tries--)); do
+for ((tries = 1000; tries > 0; tries--)); do
     [ ! -e "$runtime/managed" ] || break
-    kill -0 "$manager" 2>/dev/null || { cat "$runtime/openbox.log" >&2; exit 1; }
+    kill -0 "$manager" 2>/dev/null || break
     sleep 0.01
 done
+if [ ! -e "$runtime/managed" ]; then
+    echo "on-x-display.sh: openbox did not start on :$number" >&2
+    cat "$runtime/openbox.log" >&2
+    exit 1
+fi
 
 # The tests move a pointer of their own; the real one rests in the screen's far corner,
 # away from every window, so that no window it happens to cover sends crossings of its own.
