@@ -4,7 +4,7 @@
 #  1. Five Calculates, then SIGKILL: the file holds the five rows.
 #  2. Started again, it asks; "Восстановить" (Return) opens the journal, and the new run's
 #     file holds the same rows, the old file gone. Killed again.
-#  3. Started again, it asks; "Не восстанавливать" (Tab, Space) deletes the file and the
+#  3. Started again, it asks; "Не восстанавливать" (Tab, Return) deletes the file and the
 #     journal stays shut.
 #  4. Two programs at once: the second does not offer the first one's rows, each keeps its
 #     own file, and both end normally, removing their files.
@@ -57,6 +57,7 @@ start() {
     before=$(named "$window_name")
     existing=$(files)
     "$@" >/dev/null 2>&1 &
+    disown
     new_main() {
         main=$(named "$window_name" | grep -vxF -e "${before:-none}" | head -n 1)
         [ -n "$main" ]
@@ -104,6 +105,26 @@ others() {
     named '^Журнал измерений' || true
 }
 window_count() { others | wc -l; }
+# The question: a window of the program with the main window's caption besides it.
+question_box() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$window" != "$main" ] || continue
+        xdotool getwindowname "$window" 2>/dev/null | grep -q -- "$window_name" && echo "$window"
+    done
+    return 0
+}
+question() { [ -n "$(question_box)" ]; }
+# Moves the focus on by Tabs, then presses Return on the focused button. Only the press:
+# the box closes on it, and a release sent after would find no window.
+answer() { # tabs
+    local box
+    box=$(question_box | tail -n 1)
+    [ "$1" -eq 0 ] || xdotool key --window "$box" --repeat "$1" Tab
+    xdotool keydown --window "$box" Return
+    answered() { ! question_box | grep -qxF "$box"; }
+    wait_for "the question answered" answered
+}
 kill_outright() {
     kill -9 "$pid"
     while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
@@ -131,15 +152,12 @@ cp "$first" "$folder/killed.txt"
 
 # 2.
 start "$@"
-question() { [ "$(named "$window_name" | grep -vxcF "$main")" -ge 1 ]; }
 wait_for "the question" question
-box=$(named "$window_name" | grep -vxF "$main" | head -n 1)
 if [ -n "${SCREENSHOT:-}" ]; then
     sleep 1
-    import -window "$box" -strip "$SCREENSHOT"
+    import -window "$(question_box)" -strip "$SCREENSHOT"
 fi
-xdotool windowfocus --sync "$box" || true
-xdotool key --window "$box" Return
+answer 0
 journal_open() { [ -n "$(named '^Журнал измерений')" ]; }
 wait_for "the journal restored" journal_open
 second=
@@ -152,16 +170,15 @@ kill_outright
 # 3.
 start "$@"
 wait_for "the question again" question
-box=$(named "$window_name" | grep -vxF "$main" | head -n 1)
-xdotool windowfocus --sync "$box" || true
-xdotool key --window "$box" Tab space
-answered() { [ "$(window_count)" -eq 0 ]; }
-wait_for "the question answered" answered
+answer 1
 sleep 1
 [ -z "$(files)" ] || fail "\"Не восстанавливать\" left $(files)"
 [ -z "$(named '^Журнал измерений')" ] || fail "\"Не восстанавливать\" opened the journal"
 
-# 4. The third run goes on; a fourth starts beside it.
+close_normally "$main" "$pid"
+
+# 4. Two programs at once; the first of them starts with the focus where a start puts it.
+start "$@"
 third_main=$main third=$pid
 calculate "10 1,9" "9,5 2" "10,5 2,1"
 third_file=
