@@ -32,8 +32,11 @@ fi
 scripts/windows/test.sh
 
 # The whole program again, every part instrumented: a memory fault, a leak or undefined
-# behaviour in any test ends that test with a failure. It runs last, so that the closing
-# lines are a test summary.
+# behaviour in any test ends that test with a failure. The window tests run offscreen and
+# again as on a desktop (Xvfb, a window manager, a session bus), and the close soak starts
+# the program there and closes it amid held Enter. It runs last, so that the closing lines
+# are a test summary.
+setup_packages scripts/sanitize-packages.txt
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DSANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \

@@ -7,14 +7,17 @@ set -euo pipefail
 build=$1
 seconds=$2
 seeds=$(cd "$(dirname "$0")/.." && pwd)/computation/fuzz/corpus
-targets=(number_text calculator sampler statistics)
+# Each target with the longest input it is given: the journal's files hold a few rows with
+# their statistics, over a kilobyte.
+targets=(number_text calculator sampler statistics journal_csv recovery_text)
+declare -A max_len=([journal_csv]=4096 [recovery_text]=4096)
 
 pids=()
 for target in "${targets[@]}"; do
     work="$build/corpus/$target"
     mkdir -p "$work" "$build/crashes"
     "$build/computation/fuzz/fuzz_$target" "$work" "$seeds/$target" \
-        -max_total_time="$seconds" -max_len=1024 -timeout=10 -print_final_stats=1 \
+        -max_total_time="$seconds" -max_len="${max_len[$target]:-1024}" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/crashes/$target-" >"$build/$target.log" 2>&1 &
     pids+=($!)
 done
