@@ -50,6 +50,15 @@ named() { # pattern
     return 0
 }
 
+# Of the windows given one a line, the one of the largest area.
+largest() {
+    local window WIDTH HEIGHT
+    while read -r window; do
+        eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+        echo "$((${WIDTH:-0} * ${HEIGHT:-0})) $window"
+    done | sort -rn | head -n 1 | cut -d' ' -f2
+}
+
 # Starts the program and waits for a main window that was not there before: sets main
 # and pid, its process as the window gives it, and existing, the recovery files before it.
 start() {
@@ -58,8 +67,10 @@ start() {
     existing=$(files)
     "$@" >/dev/null 2>&1 &
     disown
+    # The question at start carries the main window's caption too and may already be up
+    # when a slow machine looks: of the new windows, the main one is the largest.
     new_main() {
-        main=$(named "$window_name" | grep -vxF -e "${before:-none}" | head -n 1)
+        main=$(named "$window_name" | grep -vxF -e "${before:-none}" | largest)
         [ -n "$main" ]
     }
     wait_for "the main window" new_main
