@@ -1,4 +1,7 @@
 #include "AccessibleClickableLabel.h"
+#ifdef Q_OS_WASM
+#include "EmbeddedFaces.h"
+#endif
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
@@ -12,6 +15,9 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     installAccessibleInterfaces();
+#ifdef Q_OS_WASM
+    registerEmbeddedFaces();
+#endif
     // Without the embedded translation Qt's own texts stay English; the program goes on.
     QTranslator qtTexts;
     installQtTranslation(qtTexts);

@@ -1,6 +1,9 @@
 #include "Journal.h"
 
 #include "JournalWindow.h"
+#ifdef Q_OS_WASM
+#include "PageLeaveQuestion.h"
+#endif
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,7 +12,11 @@
 
 #include <algorithm>
 
-Journal::Journal(QWidget& owner, const NumberFormat& format) : owner_(owner), format_(format) {}
+Journal::Journal(QWidget& owner, const NumberFormat& format) : owner_(owner), format_(format) {
+#ifdef Q_OS_WASM
+    askBeforePageLeave(model_);
+#endif
+}
 
 // The window, a child of the owner, would otherwise outlive the model its view shows.
 Journal::~Journal() {

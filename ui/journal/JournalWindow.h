@@ -29,7 +29,8 @@ public:
     void deleteSelectedRows();
     void undoDeletion();
     void copyJournal();
-    // Asks for the file in a dialog; true once the journal is saved.
+    // Asks for the file in a dialog (in the browser: a download); true once the journal is
+    // saved.
     bool saveWithDialog();
     // Saves the journal into the file at `path`; a failure is told in a message box naming
     // the file and the reason. True on success.
@@ -41,6 +42,7 @@ private:
     QAction* command(const char* caption, const char* name, QKeySequence shortcut = {});
     QPushButton* buttonFor(QAction* action);
     QString suggestedPath() const;
+    QByteArray csvBytes() const;
     void showStatistics();
     void updateCommands();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventYield.h"
 #include "ExamplePreset.h"
 #include "NumberFormat.h"
 #include "ParameterFields.h"
@@ -35,5 +36,6 @@ private:
     ParameterFields fields_;
     NumberFormat format_;
     const bool& closing_;
+    EventYield yield_;
     int running_ = 0;
 };

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the program for WebAssembly against the cached Qt (scripts/web/build-qt.sh makes
+# it when missing) in build/web/program, or the folder given. Settings: see common.sh.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+build=${1:-$checkout/build/web/program}
+prefix=$("$web_scripts/build-qt.sh")
+
+# Boost.Math's portable headers come from the building machine through a folder holding
+# only them, so that no other host header reaches the WebAssembly build.
+boost_headers=$build/host-boost-headers
+mkdir -p "$boost_headers"
+ln -sfn /usr/include/boost "$boost_headers/boost"
+cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DBOOST_MATH_INCLUDE_DIR="$boost_headers" \
+    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON
+cmake --build "$build" --parallel "$JOBS" --target damped-oscillations
