@@ -8,9 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 
 namespace {
 
@@ -80,7 +82,7 @@ void BM_ParseNumberFloor(benchmark::State& state) {
     for (auto _ : state) {
         double value = 0.0;
         benchmark::DoNotOptimize(text.data());
-        std::from_chars(text.data(), text.data() + text.size(), value);
+        fast_float::from_chars(text.data(), text.data() + text.size(), value);
         benchmark::DoNotOptimize(value);
     }
 }
@@ -105,9 +107,8 @@ void BM_FormatNumberFloor(benchmark::State& state) {
     for (auto _ : state) {
         char buffer[32];
         benchmark::DoNotOptimize(value);
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-        benchmark::DoNotOptimize(result.ptr);
+        const auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.15g}", value);
+        benchmark::DoNotOptimize(result.out);
         benchmark::ClobberMemory();
     }
 }

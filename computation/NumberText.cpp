@@ -2,11 +2,11 @@
 
 #include "ComputationError.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 
 namespace {
 
@@ -44,29 +44,6 @@ std::size_t copyDigits(std::string_view& text, std::string& out) {
     return count;
 }
 
-// For a canonical text that std::from_chars found out of range: whether its magnitude
-// lies above the double range (and not below it). Out-of-range texts are hundreds of
-// decimal orders away from 1, so the order of the first significant digit decides.
-bool beyondDoubleRange(std::string_view canonical) {
-    const auto exponentAt = canonical.find('e');
-    const auto mantissa = canonical.substr(0, exponentAt);
-    const auto point = std::min(mantissa.find('.'), mantissa.size());
-    const auto first = mantissa.find_first_of("123456789");
-
-    long long order = first < point ? static_cast<long long>(point - first) - 1
-                                    : -static_cast<long long>(first - point);
-    if (exponentAt != std::string_view::npos) {
-        const auto digits = canonical.substr(exponentAt + 1);
-        // An exponent beyond the int range decides alone: it is clamped there, which keeps
-        // the sum from overflowing. from_chars leaves the value alone when out of range.
-        constexpr long long bound = std::numeric_limits<int>::max();
-        long long exponent = digits.starts_with('-') ? -bound : bound;
-        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-        order += std::clamp(exponent, -bound, bound);
-    }
-    return order > 0;
-}
-
 } // namespace
 
 double parseNumber(std::string_view text, const NumberFormat& format, FailureSubject subject) {
@@ -76,11 +53,10 @@ double parseNumber(std::string_view text, const NumberFormat& format, FailureSub
         throw notANumber();
     text = text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
 
-    // The text is rewritten in the one form std::from_chars reads: '-', digits, '.', 'e'.
+    // The text is rewritten in the one form fast_float reads: '-', digits, '.', 'e'.
     std::string canonical;
     canonical.reserve(text.size());
     copySign(text, canonical);
-    const bool negative = !canonical.empty();
 
     std::size_t digits = copyDigits(text, canonical);
     if (consume(text, format.decimalSeparator) || consume(text, ",") || consume(text, ".")) {
@@ -101,14 +77,13 @@ double parseNumber(std::string_view text, const NumberFormat& format, FailureSub
 
     double value = 0.0;
     const char* const end = canonical.data() + canonical.size();
-    const auto [stop, error] = std::from_chars(canonical.data(), end, value);
-    if (error == std::errc::result_out_of_range) {
-        if (beyondDoubleRange(canonical))
-            throw ComputationError(Kind::Overflow, subject);
-        return negative ? -0.0 : 0.0;
-    }
+    const auto [stop, error] = fast_float::from_chars(canonical.data(), end, value);
     if (error != std::errc() || stop != end)
         throw notANumber();
+    // fast_float reads a text above the double range as infinity and one below it as a
+    // zero of its sign; the text itself is finite.
+    if (std::isinf(value))
+        throw ComputationError(Kind::Overflow, subject);
     return value;
 }
 
@@ -127,8 +102,7 @@ std::string formatNumber(double value, const NumberFormat& format) {
         value = std::copysign(largestFifteenDigits, value);
 
     char buffer[32];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const char* const end = fmt::format_to_n(buffer, sizeof buffer, "{:.15g}", value).out;
     std::string text;
     for (const char* c = buffer; c != end; ++c) {
         if (*c == '.')
@@ -143,16 +117,13 @@ std::string formatSignificant(double value, int digits, const NumberFormat& form
     if (!std::isfinite(value))
         return formatNumber(value, format);
     char buffer[32];
-    const char* const end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
-            .ptr;
-    double rounded = value; // from_chars leaves it so when the rounded text is out of range
-    std::from_chars(buffer, end, rounded);
-    return formatNumber(rounded, format);
+    const char* const end = fmt::format_to_n(buffer, sizeof buffer, "{:.{}g}", value, digits).out;
+    double rounded = 0.0;
+    fast_float::from_chars(buffer, end, rounded);
+    // Rounded up beyond the top of the range, the text reads as infinity.
+    return formatNumber(std::isinf(rounded) ? value : rounded, format);
 }
 
 std::string formatInteger(long long value) {
-    char buffer[24];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
+    return fmt::format_int(value).str();
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+#include <fmt/format.h>
+
 namespace {
 
 using Kind = ComputationError::Kind;
@@ -29,43 +31,43 @@ std::string withoutLeadingZeros(const std::string& digits) {
     return first == std::string::npos ? "0" : digits.substr(first);
 }
 
-// The digits and the exponent of std::to_chars' scientific form "d.ddde±xx".
-Decimal fromScientific(std::string_view text) {
-    const auto e = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(0, e))
-        if (c != '.')
-            digits += c;
-    std::string_view exponentText = text.substr(e + 1);
+// The digits of a decimal text as {fmt} writes it ("0.0125", "125", "1.25e+20"), without
+// leading or trailing zeros; zero is {"0", 0}.
+Decimal fromText(std::string_view text) {
+    const auto e = std::min(text.find('e'), text.size());
+    const auto mantissa = text.substr(0, e);
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    std::string digits(mantissa.substr(0, point));
+    int fractionDigits = 0;
+    if (point < mantissa.size()) {
+        digits += mantissa.substr(point + 1);
+        fractionDigits = static_cast<int>(mantissa.size() - point - 1);
+    }
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {};
+    const auto last = digits.find_last_not_of('0');
+
+    std::string_view exponentText = text.substr(std::min(e + 1, text.size()));
     if (exponentText.starts_with('+'))
         exponentText.remove_prefix(1);
     int exponent = 0;
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    return {digits, exponent - static_cast<int>(digits.size()) + 1};
+
+    const int trailingZeros = static_cast<int>(digits.size() - last - 1);
+    return {digits.substr(first, last + 1 - first), exponent - fractionDigits + trailingZeros};
 }
 
 // The shortest digits that read back to the magnitude.
 Decimal shortestDigits(double magnitude) {
-    if (magnitude == 0.0)
-        return {};
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    return fromScientific(std::string_view(buffer, result.ptr));
+    return fromText({buffer, fmt::format_to_n(buffer, sizeof buffer, "{}", magnitude).out});
 }
 
-// The magnitude rounded to 15 significant digits, trailing zeros dropped.
+// The magnitude rounded to 15 significant digits.
 Decimal fifteenDigits(double magnitude) {
-    if (magnitude == 0.0)
-        return {};
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    Decimal decimal = fromScientific(std::string_view(buffer, result.ptr));
-    const auto last = decimal.digits.find_last_not_of('0');
-    decimal.place += static_cast<int>(decimal.digits.size() - last - 1);
-    decimal.digits.erase(last + 1);
-    return decimal;
+    return fromText({buffer, fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", magnitude).out});
 }
 
 void increment(std::string& digits) {

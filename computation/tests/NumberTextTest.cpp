@@ -40,6 +40,26 @@ const ParseCase acceptedTexts[] = {
     {"1e-400", 0.0},
     {"1e-310", 1e-310}, // a denormal
     {"1,7976931348623157e308", std::numeric_limits<double>::max()},
+    // Exponent forms, correct rounding at ties and at the edges of the range.
+    {"1e0005", 1e5},
+    {"1E-0005", 1e-5},
+    {"1e-0", 1.0},
+    {"0e0", 0.0},
+    {"0,1000000000000000055511151231257827", 0.1},
+    {"9007199254740993", 9007199254740992.0}, // 2^53 + 1, a tie: to the even neighbour
+    {"9007199254740995", 9007199254740996.0},
+    {"9007199254740993,000000000000000000001", 9007199254740994.0}, // just above the tie
+    {"1,7976931348623158e308", std::numeric_limits<double>::max()},
+    {"179769313486231570814527423731704356798070567525844996598917476803157260780028538760589"
+     "558632766878171540458953514382464234321326889464182768467546703537516986049910576551282"
+     "076245490090389328944075868508455133942304583236903222948165808559332123348274797826204"
+     "144723168738177180919299881250404026184124858368",
+     std::numeric_limits<double>::max()},
+    {"2,2250738585072014e-308", std::numeric_limits<double>::min()},
+    {"2,2250738585072011e-308", 2.2250738585072009e-308}, // the largest denormal
+    {"4,9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+    {"2,4703282292062328e-324", std::numeric_limits<double>::denorm_min()}, // above its half
+    {"2,4703282292062327e-324", 0.0},                                       // below its half
 };
 
 TEST(ParseNumber, AcceptsTheDocumentedGrammarUnderBothSeparators) {
@@ -109,8 +129,8 @@ TEST(ParseNumber, AcceptsAMultiByteLocaleSeparator) {
 }
 
 TEST(ParseNumber, ReportsOverflowBeyondTheDoubleRange) {
-    for (const char* text :
-         {"1e309", "-1e309", "1,8e308", "99999e99999999999999999999", "0,0001e313"}) {
+    for (const char* text : {"1e309", "-1e309", "1,8e308", "1,7976931348623159e308",
+                             "99999e99999999999999999999", "0,0001e313"}) {
         SCOPED_TRACE(text);
         EXPECT_FAILS_WITH(parseNumber(text, comma), Kind::Overflow);
     }
@@ -149,6 +169,17 @@ const FormatCase formatCases[] = {
     {-1.25e-100, "-1,25e-100"},
     {std::numeric_limits<double>::max(), "1,79769313486231e+308"}, // not rounded out of range
     {-std::numeric_limits<double>::max(), "-1,79769313486231e+308"},
+    // Where the exponent form begins and where rounding carries into the next power.
+    {999999999999999.0, "999999999999999"},
+    {999999999999999.5, "1e+15"},
+    {9.9999999999999995, "10"},
+    {0.000099999999999999991, "0,0001"},
+    {1e16, "1e+16"},
+    {1e-300, "1e-300"},
+    {123456789012345678.0, "1,23456789012346e+17"},
+    {std::numeric_limits<double>::min(), "2,2250738585072e-308"},
+    {2.2250738585072009e-308, "2,2250738585072e-308"}, // the largest denormal
+    {std::numeric_limits<double>::denorm_min(), "4,94065645841247e-324"},
 };
 
 TEST(FormatNumber, WritesFifteenDigitsInTheLocale) {
@@ -197,6 +228,15 @@ TEST(FormatSignificant, RoundsToTheDigitsAsked) {
         {-0.0004, 1, "-0,0004"},
         {-0.0, 3, "0"},
         {std::numeric_limits<double>::max(), 3, "1,79769313486231e+308"}, // 1,80e308 is beyond
+        // Binary values exactly half-way round to the even digit.
+        {0.125, 2, "0,12"},
+        {0.375, 2, "0,38"},
+        {2.5, 1, "2"},
+        {3.5, 1, "4"},
+        {999.5, 3, "1000"}, // rounded through the exponent form 1e+03
+        {2.2250738585072009e-308, 3, "2,23e-308"},
+        // The smallest denormal reads back from three digits as itself.
+        {std::numeric_limits<double>::denorm_min(), 3, "4,94065645841247e-324"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatSignificant(c.value, c.digits, comma), c.text) << c.value;
@@ -214,6 +254,8 @@ TEST(FormatInteger, WritesPlainDigits) {
     EXPECT_EQ(formatInteger(5), "5");
     EXPECT_EQ(formatInteger(10), "10");
     EXPECT_EQ(formatInteger(-8), "-8");
+    EXPECT_EQ(formatInteger(0), "0");
+    EXPECT_EQ(formatInteger(std::numeric_limits<long long>::min()), "-9223372036854775808");
 }
 
 } // namespace

@@ -52,6 +52,11 @@ const RoundingCase roundingCases[] = {
     {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), "1,8", "1,8", 308,
      "rounded beyond the largest double"},
     {5e-324, 5e-324, "5", "5", -324, "the smallest denormal"},
+    {2.2250738585072009e-308, 1e-310, "2,225", "0,010", -308, "the largest denormal"},
+    {1e16, 2e15, "1,00", "0,20", 16, "shortest digits written in exponent form"},
+    {1.5e-5, 2e-6, "1,50", "0,20", -5, "small shortest digits in exponent form"},
+    {0.00015, 2e-5, "1,50", "0,20", -4, "small shortest digits written plainly"},
+    {0.125, 0.25, "0,13", "0,25", 0, "a binary tie of the mean rounds half up"},
     // No spread: the mean with its 15 digits.
     {6.0, 0.0, "6", "0", 0, "a whole mean"},
     {1230.0, 0.0, "1230", "0", 0, "a whole mean with zeros"},
@@ -59,6 +64,8 @@ const RoundingCase roundingCases[] = {
     {1.0 / 3.0, 0.0, "0,333333333333333", "0", 0, "fifteen digits"},
     {-2.53e-8, 0.0, "\u22122,53", "0", -8, "a small mean"},
     {1e20, 0.0, "1", "0", 20, "a large mean"},
+    {999999999999999.9, 0.0, "1", "0", 15, "fifteen digits carry into the next power"},
+    {123456789012345680.0, 0.0, "1,23456789012346", "0", 17, "more than fifteen digits"},
     {0.0, 0.0, "0", "0", 0, "nothing at all"},
     {-0.0, 0.0, "0", "0", 0, "negative zero"},
 };

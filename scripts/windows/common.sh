@@ -65,17 +65,21 @@ qt_complete() { # prefix
 # Release is built with -O2: at -O3, MinGW's GCC 12 reports a false -Wrestrict inside
 # std::string (GCC bug 105329).
 #
-# Boost.Math's headers are portable and come from the building machine's /usr/include,
-# which must stay out of the MinGW include path (its C headers are glibc's): the build
-# sees a folder holding nothing but a link to /usr/include/boost.
+# The header-only libraries of the computation (Boost.Math, fast_float, {fmt}) are
+# portable and come from the building machine's /usr/include, which must stay out of the
+# MinGW include path (its C headers are glibc's): the build sees a folder holding nothing
+# but links to their folders.
 configure_windows_build() { # prefix build-dir [cmake options...]
     local prefix=$1 build=$2
     shift 2
-    local boost_headers=$build/host-boost-headers
-    mkdir -p "$boost_headers"
-    ln -sfn /usr/include/boost "$boost_headers/boost"
+    local host_headers=$build/host-headers library
+    mkdir -p "$host_headers"
+    for library in boost fast_float fmt; do
+        ln -sfn "/usr/include/$library" "$host_headers/$library"
+    done
     cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DBOOST_MATH_INCLUDE_DIR="$boost_headers" \
+        -DBOOST_MATH_INCLUDE_DIR="$host_headers" -DFAST_FLOAT_INCLUDE_DIR="$host_headers" \
+        -DFMT_INCLUDE_DIR="$host_headers" \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain_file" \
