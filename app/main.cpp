@@ -28,6 +28,12 @@ int main(int argc, char* argv[]) {
     MainWindow window(numberFormatOf(QLocale::system()));
     window.adjustSize();
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
+#ifdef Q_OS_WASM
+    // The browser's platform shows a window full-screen unless told otherwise: the page
+    // keeps the window at its size, centred, as the desktop does.
+    window.showNormal();
+#else
     window.show();
+#endif
     return QApplication::exec();
 }

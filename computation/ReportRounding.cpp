@@ -61,13 +61,15 @@ Decimal fromText(std::string_view text) {
 // The shortest digits that read back to the magnitude.
 Decimal shortestDigits(double magnitude) {
     char buffer[32];
-    return fromText({buffer, fmt::format_to_n(buffer, sizeof buffer, "{}", magnitude).out});
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", magnitude);
+    return fromText({buffer, static_cast<std::size_t>(written.out - buffer)});
 }
 
 // The magnitude rounded to 15 significant digits.
 Decimal fifteenDigits(double magnitude) {
     char buffer[32];
-    return fromText({buffer, fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", magnitude).out});
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", magnitude);
+    return fromText({buffer, static_cast<std::size_t>(written.out - buffer)});
 }
 
 void increment(std::string& digits) {

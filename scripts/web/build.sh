@@ -6,13 +6,16 @@ set -euo pipefail
 build=${1:-$checkout/build/web/program}
 prefix=$("$web_scripts/build-qt.sh")
 
-# Boost.Math's portable headers come from the building machine through a folder holding
-# only them, so that no other host header reaches the WebAssembly build.
-boost_headers=$build/host-boost-headers
-mkdir -p "$boost_headers"
-ln -sfn /usr/include/boost "$boost_headers/boost"
+# The computation's header-only libraries come from the building machine through a folder
+# holding only them, so that no other host header reaches the WebAssembly build.
+host_headers=$build/host-headers
+mkdir -p "$host_headers"
+for library in boost fast_float fmt; do
+    ln -sfn "/usr/include/$library" "$host_headers/$library"
+done
 cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DBOOST_MATH_INCLUDE_DIR="$boost_headers" \
+    -DBOOST_MATH_INCLUDE_DIR="$host_headers" -DFAST_FLOAT_INCLUDE_DIR="$host_headers" \
+    -DFMT_INCLUDE_DIR="$host_headers" \
     -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON
 cmake --build "$build" --parallel "$JOBS" --target damped-oscillations

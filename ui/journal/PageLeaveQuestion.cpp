@@ -6,17 +6,11 @@
 
 #include <emscripten.h>
 
-namespace {
-
 // The page's beforeunload handler reads the flag; see packaging/web/index.html.
-void setQuestion(bool ask) {
-    EM_ASM({ globalThis.journalHasUnsavedRows = !!$0; }, ask);
-}
-
-} // namespace
+EM_JS(void, setLeaveQuestion, (int ask), { globalThis.journalHasUnsavedRows = !!ask; });
 
 void askBeforePageLeave(const JournalModel& model) {
-    const auto update = [&model] { setQuestion(model.hasUnexportedRows()); };
+    const auto update = [&model] { setLeaveQuestion(model.hasUnexportedRows()); };
     QObject::connect(&model, &JournalModel::rowsChanged, update);
     QObject::connect(&model, &JournalModel::exported, update);
 }
