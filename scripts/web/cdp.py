@@ -66,7 +66,10 @@ class Browser:
     def wait_for(self, expression, timeout=30, interval=0.05):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:  # the page is still being replaced
+                value = None
             if value:
                 return value
             time.sleep(interval)
