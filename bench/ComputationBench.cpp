@@ -4,6 +4,7 @@
 #include "MeasurementCalculator.h"
 #include "NumberText.h"
 #include "OscillationSampler.h"
+#include "SampleWork.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,23 +18,13 @@
 namespace {
 
 const NumberFormat comma{","};
-const OscillationParameters initialTexts{"1,5", "0,9", "5", "10"};
-
-// Walks the sampling grid over and over, so that every benchmark of a sample sees the
-// arguments a Plot gives the exponential and the cosine.
-double nextT(double t) {
-    t += grid::step;
-    return t <= grid::lastT ? t : grid::firstT;
-}
 
 void BM_Sample(benchmark::State& state) {
+    ParameterNumbers numbers;
     double t = grid::firstT;
     for (auto _ : state) {
-        const OscillationSample sample = sampleAt(initialTexts, t, comma);
-        const std::array<PlotPoint, 3> points{toPlotPoint(sample, 1), toPlotPoint(sample, 2),
-                                              toPlotPoint(sample, 3)};
-        benchmark::DoNotOptimize(points);
-        t = nextT(t);
+        benchmark::DoNotOptimize(sampleWork::sample(t, numbers));
+        t = sampleWork::nextT(t);
     }
     state.SetLabel("one sample: sampleAt and the three toPlotPoint");
 }
@@ -42,28 +33,10 @@ BENCHMARK(BM_Sample);
 void BM_SampleFloor(benchmark::State& state) {
     double q0 = 1.5, b = 0.9, w = 5.0, f0 = 10.0;
     double t = grid::firstT;
+    const auto keep = [](double& value) { benchmark::DoNotOptimize(value); };
     for (auto _ : state) {
-        // The parameters are "read" anew for every sample, as the texts are parsed anew.
-        benchmark::DoNotOptimize(q0);
-        benchmark::DoNotOptimize(b);
-        benchmark::DoNotOptimize(w);
-        benchmark::DoNotOptimize(f0);
-        const double e = std::exp(b * -1.0 * t);
-        const double q = q0 * e * std::cos(w * t + f0);
-        // The sampler computes the decay twice; so does its floor.
-        benchmark::DoNotOptimize(b);
-        const double envelope = -q0 * std::exp(b * -1.0 * t);
-
-        const auto x = static_cast<float>(geometry::originX + geometry::scale * t);
-        const std::array<PlotPoint, 3> points{
-            PlotPoint{x, static_cast<float>(geometry::originY + geometry::scale * envelope),
-                      colours::envelope},
-            PlotPoint{x, static_cast<float>(geometry::originY - geometry::scale * envelope),
-                      colours::envelope},
-            PlotPoint{x, static_cast<float>(geometry::originY - geometry::scale * q),
-                      colours::curve}};
-        benchmark::DoNotOptimize(points);
-        t = nextT(t);
+        benchmark::DoNotOptimize(sampleWork::floor(t, q0, b, w, f0, keep));
+        t = sampleWork::nextT(t);
     }
 }
 BENCHMARK(BM_SampleFloor);

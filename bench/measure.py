@@ -8,6 +8,8 @@ value / baseline that is acceptable, or "-" where there is none.
   measure.py micro JSON                  rows of the micro-benchmarks (JSON of Google
                                          Benchmark, "-" for standard input): each
                                          benchmark beside the one named like it + "Floor"
+  measure.py wasm FILE                   the row of one sample as WebAssembly: FILE holds
+                                         "sample NS" and "floor NS" (sample_timing.js)
   measure.py startup RUNS BASELINE [PROGRAM]
                                          start-up to the first painted frame and peak
                                          resident memory, the medians of RUNS alternating
@@ -33,7 +35,7 @@ import time
 MICRO_GOALS = {"BM_Sample": 3.0}
 STARTUP_GOAL = 1.2
 MEMORY_GOAL = 1.2
-PLOT_GOAL = 3.0
+PLOT_GOAL = 2.0
 SAMPLES_PER_PLOT = 2000
 
 NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -183,10 +185,20 @@ def table(path):
             print("-+-".join("-" * width for width in widths))
 
 
+def wasm(path):
+    """One sample as WebAssembly under node beside its floor, built the same way."""
+    with open_input(path) as source:
+        figures = dict(line.split() for line in source if line.strip())
+    return [row("one sample as WebAssembly under node", "ns", float(figures["sample"]),
+                float(figures["floor"]), MICRO_GOALS["BM_Sample"])]
+
+
 def main(arguments):
     command, rest = (arguments[0], arguments[1:]) if arguments else ("", [])
     if command == "micro" and len(rest) == 1:
         print("\n".join(micro(rest[0])))
+    elif command == "wasm" and len(rest) == 1:
+        print("\n".join(wasm(rest[0])))
     elif command == "startup" and len(rest) in (2, 3):
         print("\n".join(startup(int(rest[0]), rest[1], rest[2] if len(rest) == 3 else None)))
     elif command == "plot" and len(rest) in (3, 4):

@@ -5,11 +5,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
+. scripts/web/emscripten.sh
 setup_packages scripts/debian-packages.txt
+setup_packages scripts/web/computation-packages.txt
 
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(build_jobs)" >/dev/null
+# One sample as WebAssembly, with its floor compiled the same way, run under node.
+web_build=build/bench-web
+emscripten_options "$web_build"
+cmake -S . -B "$web_build" "${emscripten_cmake_options[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DWITH_UI=OFF -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$web_build" -j "$(build_jobs)" >/dev/null
 results="$build/results"
 mkdir -p "$results"
 rows="$results/rows.tsv"
@@ -23,6 +31,8 @@ echo "Measuring; this takes about a minute." >&2
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/micro.json" --benchmark_out_format=json >"$results/micro.txt" 2>&1
 measure micro "$results/micro.json" >>"$rows"
+node "$web_build/bench/sample_timing.js" >"$results/wasm-sample.txt"
+measure wasm "$results/wasm-sample.txt" >>"$rows"
 
 # The whole program, each figure beside the empty window: the main window's probe answers
 # --first-paint like the empty one, and --plot with the Plot and its floor from one process.

@@ -2,58 +2,49 @@
 
 #include "CheckedMath.h"
 #include "ComputationError.h"
-#include "NumberText.h"
 
 namespace {
 
-// exp(-b t) with b parsed from its text.
-double decay(const OscillationParameters& parameters, double t, const NumberFormat& format) {
-    const CurveSample at{t};
-    const double b = parseNumber(parameters.b, format, ParameterField::B);
+// exp(-b t).
+double decay(double b, double t, const FailureSubject& at) {
     return checked::exp(checked::multiply(checked::multiply(b, -1.0, at), t, at), at);
 }
 
-// originY + scale * value, or originY - scale * value: twips grow downwards.
-float screenY(double value, bool upwards, CurveSample at) {
-    double offset = checked::multiply(geometry::scale, value, at);
-    if (upwards)
-        offset = checked::negate(offset, at);
-    return checked::narrowToFloat(checked::add(geometry::originY, offset, at), at);
+// New numbers for another decimal separator; kept out of the samples' path.
+[[gnu::cold]] void startOver(ParameterNumbers& numbers, const NumberFormat& format) {
+    numbers = ParameterNumbers{};
+    numbers.decimalSeparator = format.decimalSeparator;
 }
 
 } // namespace
 
 OscillationSample sampleAt(const OscillationParameters& parameters, double t,
-                           const NumberFormat& format) {
-    const CurveSample at{t};
-    const double e = decay(parameters, t, format);
+                           const NumberFormat& format, ParameterNumbers& numbers) {
+    // The subject is made once: every checked step of the sample names it.
+    const FailureSubject at = CurveSample{t};
+    if (!sameShortText(numbers.decimalSeparator, format.decimalSeparator))
+        startOver(numbers, format);
+    const double b = numbers.b.read(parameters.b, format, ParameterField::B);
+    const double e = decay(b, t, at);
 
-    const double w = parseNumber(parameters.w, format, ParameterField::W);
-    const double f0 = parseNumber(parameters.f0, format, ParameterField::F0);
+    const double w = numbers.w.read(parameters.w, format, ParameterField::W);
+    const double f0 = numbers.f0.read(parameters.f0, format, ParameterField::F0);
     const double cosine = checked::cos(checked::add(checked::multiply(w, t, at), f0, at), at);
 
-    const double q0 = parseNumber(parameters.q0, format, ParameterField::Q0);
+    const double q0 = numbers.q0.read(parameters.q0, format, ParameterField::Q0);
     const double q = checked::multiply(checked::multiply(q0, e, at), cosine, at);
 
-    const double eAgain = decay(parameters, t, format);
-    const double q0Again = parseNumber(parameters.q0, format, ParameterField::Q0);
-    const double envelope = checked::multiply(checked::negate(q0Again, at), eAgain, at);
+    // b and q0 again, for the envelope: within one sample their texts are the ones just
+    // read, and so are their numbers. Only the decay is computed anew, which cannot fail
+    // where it passed above.
+    const double eAgain = decay(b, t, at);
+    const double envelope = checked::multiply(checked::negate(q0, at), eAgain, at);
 
     return {t, q, envelope};
 }
 
-PlotPoint toPlotPoint(const OscillationSample& sample, int n) {
-    const CurveSample at{sample.t};
-    const float x = checked::narrowToFloat(
-        checked::add(geometry::originX, checked::multiply(geometry::scale, sample.t, at), at), at);
-    switch (n) {
-    case 1:
-        return {x, screenY(sample.envelope, false, at), colours::envelope};
-    case 2:
-        return {x, screenY(sample.envelope, true, at), colours::envelope};
-    case 3:
-        // A positive charge is drawn above the t axis, the way the q axis points.
-        return {x, screenY(sample.q, true, at), colours::curve};
-    }
-    throw ComputationError(ComputationError::Kind::InvalidArgument, at);
+OscillationSample sampleAt(const OscillationParameters& parameters, double t,
+                           const NumberFormat& format) {
+    ParameterNumbers numbers;
+    return sampleAt(parameters, t, format, numbers);
 }

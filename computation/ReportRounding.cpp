@@ -62,14 +62,14 @@ Decimal fromText(std::string_view text) {
 Decimal shortestDigits(double magnitude) {
     char buffer[32];
     const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}", magnitude);
-    return fromText({buffer, static_cast<std::size_t>(written.out - buffer)});
+    return fromText({buffer, written.size});
 }
 
 // The magnitude rounded to 15 significant digits.
 Decimal fifteenDigits(double magnitude) {
     char buffer[32];
     const auto written = fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", magnitude);
-    return fromText({buffer, static_cast<std::size_t>(written.out - buffer)});
+    return fromText({buffer, written.size});
 }
 
 void increment(std::string& digits) {

@@ -78,35 +78,11 @@ TEST(ParseNumber, KeepsTheSignOfZeroAndOfUnderflow) {
 }
 
 TEST(ParseNumber, RejectsEverythingElseAsNotANumber) {
+    // U+202F NARROW NO-BREAK SPACE is a group separator in some locales.
     const char* const rejected[] = {
-        "",
-        "   ",
-        "-",
-        "+",
-        ",",
-        ".",
-        "e5",
-        "1e",
-        "1e+",
-        "1,5,0",
-        "1.5.0",
-        "1,5.0",
-        "1 000",
-        "1 5",
-        "0x10",
-        "inf",
-        "nan",
-        "-inf",
-        "1,5a",
-        "a1",
-        "--1",
-        "+-1",
-        "1e5,0",
-        "1e2.5",
-        "١٢",
-        "1\xE2\x80\xAF"
-        "000",
-        "\xFF",
+        "",      "   ",   "-",     "+",     ",",     ".",     "e5",  "1e",         "1e+",
+        "1,5,0", "1.5.0", "1,5.0", "1 000", "1 5",   "0x10",  "inf", "nan",        "-inf",
+        "1,5a",  "a1",    "--1",   "+-1",   "1e5,0", "1e2.5", "١٢",  "1\u202F000", "\xFF",
     };
     for (const char* text : rejected) {
         for (const auto* format : {&comma, &point}) {

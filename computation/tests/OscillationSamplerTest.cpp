@@ -2,6 +2,8 @@
 #include "ErrorMatchers.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +93,63 @@ TEST(SampleAt, ParsesEachSampleAfresh) {
     parameters.b = "0";
     EXPECT_EQ(sampleAt(parameters, 1.0, comma).envelope, -1.5);
     EXPECT_NE(before, -1.5);
+}
+
+// What a sample gives: its values, or the kind and the subject of its failure.
+struct Outcome {
+    OscillationSample sample;
+    std::optional<Kind> kind;
+    FailureSubject subject;
+};
+
+template <typename Sample> Outcome outcomeOf(Sample sample) {
+    try {
+        return {sample(), std::nullopt, {}};
+    } catch (const ComputationError& error) {
+        return {{}, error.kind(), error.subject()};
+    }
+}
+
+// A Plot keeps the numbers of its texts from one sample to the next while the texts are
+// edited: every sample must come out as if its texts were parsed for it alone, an edit
+// taking effect at the next sample and a text turned bad failing there as it does alone.
+TEST(SampleAt, KeptNumbersFollowEveryEditAtTheNextSample) {
+    const NumberFormat arabic{"\u066B"}; // ARABIC DECIMAL SEPARATOR
+    const struct {
+        OscillationParameters parameters;
+        const NumberFormat* format;
+        std::optional<Kind> kind;
+        FailureSubject subject;
+    } steps[] = {
+        {initialTexts, &comma, {}, {}},
+        {initialTexts, &comma, {}, {}},
+        {{"1,5", "0", "5", "10"}, &comma, {}, {}},
+        {{"1,5", "0,9x", "5", "10"}, &comma, Kind::NotANumber, ParameterField::B},
+        {{"1,5", "0,9x", "5", "10"}, &comma, Kind::NotANumber, ParameterField::B},
+        {{"1,5", "0,9", "", "10"}, &comma, Kind::NotANumber, ParameterField::W},
+        {{"1,5", "0,9", "5", "1e400"}, &comma, Kind::Overflow, ParameterField::F0},
+        {{"1e308", "-1", "5", "10"}, &comma, Kind::Overflow, CurveSample{3.50001}},
+        {{"1\u066B5", "0,9", "5", "10"}, &arabic, {}, {}},
+        {{"1\u066B5", "0,9", "5", "10"}, &comma, Kind::NotANumber, ParameterField::Q0},
+        {initialTexts, &comma, {}, {}},
+    };
+    ParameterNumbers numbers;
+    double t = grid::firstT;
+    for (const auto& step : steps) {
+        const OscillationParameters& parameters = step.parameters;
+        const NumberFormat& format = *step.format;
+        SCOPED_TRACE(parameters.q0 + " " + parameters.b + " " + parameters.w + " " + parameters.f0 +
+                     " at t = " + std::to_string(t));
+        const Outcome kept = outcomeOf([&] { return sampleAt(parameters, t, format, numbers); });
+        const Outcome alone = outcomeOf([&] { return sampleAt(parameters, t, format); });
+        EXPECT_EQ(kept.kind, step.kind);
+        EXPECT_EQ(kept.subject, step.subject);
+        EXPECT_EQ(alone.kind, step.kind);
+        EXPECT_EQ(alone.subject, step.subject);
+        EXPECT_EQ(kept.sample.q, alone.sample.q);
+        EXPECT_EQ(kept.sample.envelope, alone.sample.envelope);
+        t += 0.5;
+    }
 }
 
 struct FailureCase {

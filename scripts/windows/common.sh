@@ -12,6 +12,7 @@ WINDOWS_CACHE=${WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/damped-oscillatio
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 toolchain_file=$windows_scripts/mingw-w64-x86_64.cmake
 qt_version=6.4.2
+. "$checkout/scripts/setup.sh"
 . "$checkout/scripts/qt-source.sh"
 
 # Qt for Windows is built with these options, whose hash names its cache folder; the
@@ -65,21 +66,14 @@ qt_complete() { # prefix
 # Release is built with -O2: at -O3, MinGW's GCC 12 reports a false -Wrestrict inside
 # std::string (GCC bug 105329).
 #
-# The header-only libraries of the computation (Boost.Math, fast_float, {fmt}) are
-# portable and come from the building machine's /usr/include, which must stay out of the
-# MinGW include path (its C headers are glibc's): the build sees a folder holding nothing
-# but links to their folders.
+# The computation's header-only libraries come from the building machine, through a
+# folder of links to just them (link_host_headers).
 configure_windows_build() { # prefix build-dir [cmake options...]
     local prefix=$1 build=$2
     shift 2
-    local host_headers=$build/host-headers library
-    mkdir -p "$host_headers"
-    for library in boost fast_float fmt; do
-        ln -sfn "/usr/include/$library" "$host_headers/$library"
-    done
+    link_host_headers "$build/host-headers"
     cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DBOOST_MATH_INCLUDE_DIR="$host_headers" -DFAST_FLOAT_INCLUDE_DIR="$host_headers" \
-        -DFMT_INCLUDE_DIR="$host_headers" \
+        "${host_header_options[@]}" \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain_file" \

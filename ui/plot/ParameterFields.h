@@ -11,6 +11,5 @@ struct ParameterFields {
     QLineEdit* w = nullptr;
     QLineEdit* f0 = nullptr;
 
-    OscillationParameters texts() const;
     void setTexts(const OscillationParameters& parameters);
 };

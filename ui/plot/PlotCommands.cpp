@@ -7,7 +7,8 @@
 
 PlotCommands::PlotCommands(PlotSurface& surface, ParameterFields fields, NumberFormat format,
                            const bool& closing)
-    : surface_(surface), fields_(fields), format_(std::move(format)), closing_(closing) {}
+    : surface_(surface), fields_(fields), texts_(fields), format_(std::move(format)),
+      closing_(closing) {}
 
 void PlotCommands::plot() {
     // The surface belongs to the window, and so does this object: while the surface is
@@ -16,7 +17,7 @@ void PlotCommands::plot() {
     ++running_;
     const auto finished = qScopeGuard([this] { --running_; });
     for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
-        const OscillationSample sample = sampleAt(fields_.texts(), t, format_);
+        const OscillationSample sample = sampleAt(texts_.read(), t, format_, numbers_);
         yield_();
         if (!surfaceAlive || closing_)
             return;

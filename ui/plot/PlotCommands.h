@@ -4,6 +4,7 @@
 #include "ExamplePreset.h"
 #include "NumberFormat.h"
 #include "ParameterFields.h"
+#include "ParameterTexts.h"
 
 class PlotSurface;
 
@@ -34,6 +35,9 @@ public:
 private:
     PlotSurface& surface_;
     ParameterFields fields_;
+    // Shared by plots running one inside another: both follow the fields' content.
+    ParameterTexts texts_;
+    ParameterNumbers numbers_;
     NumberFormat format_;
     const bool& closing_;
     EventYield yield_;
