@@ -27,8 +27,8 @@ failures = []
 # Where the controls lie in the window, in CSS pixels from the window's top-left corner
 # (its frame included), as the layouts place them.
 PLOT_BUTTON = (137, 214)
+CLEAR_BUTTON = (137, 238)
 CALCULATE_BUTTON = (362, 374)
-AMPLITUDE_AFTER_FIELD = (228, 428)
 PERIOD_FIELD = (540, 341)
 LAMBDA_FIELD = (540, 365)
 BETA_FIELD = (540, 389)
@@ -163,8 +163,24 @@ def run(language, ratio, port, server_port, full):
         check(f"{language} ×{ratio}: the window at its size", 590 <= size[0] <= 610
               and 450 <= size[1] <= 475, f"{size[0]:.0f}×{size[1]:.0f} CSS px")
 
-        # Plot: the curve drawn point by point, the page's thread never held long.
+        # Plot: the curve drawn point by point, the page's thread never held long (no
+        # screenshots meanwhile: each makes the page render a frame on its thread).
         since = page.now()
+        page.click(PLOT_BUTTON)
+        time.sleep(1.5)
+        tasks = page.long_tasks_since(since)
+        figures["longest task during Plot ms"] = max(tasks, default=0)
+        if ratio == 1:
+            check(f"{language} ×{ratio}: no task over 50 ms during Plot", not tasks,
+                  f"longest {max(tasks, default=0):.0f} ms")
+        red, green = count_colours(picture(page.browser), (page.at(PLOT_AREA[0]),
+                                                          page.at(PLOT_AREA[1])), ratio)
+        check(f"{language} ×{ratio}: Plot draws the curve (red) and its envelope (green)",
+              red > 300 * ratio and green > 300 * ratio, f"red {red}, green {green} px")
+
+        # Cleared, then plotted again while screenshots follow the points.
+        page.click(CLEAR_BUTTON)
+        time.sleep(0.5)
         started = time.monotonic()
         page.click(PLOT_BUTTON)
         previous, stable_since = None, time.monotonic()
@@ -177,16 +193,9 @@ def run(language, ratio, port, server_port, full):
                 break
         plot_time = stable_since - started
         figures["plot s"] = round(plot_time, 2)
-        red, green = previous
-        check(f"{language} ×{ratio}: Plot draws the curve (red) and its envelope (green)",
-              red > 300 * ratio and green > 300 * ratio, f"red {red}, green {green} px")
-        check(f"{language} ×{ratio}: a full Plot within 1 s", plot_time <= 1.0,
-              f"{plot_time:.2f} s (upper bound, screenshots taken meanwhile)")
-        tasks = page.long_tasks_since(since)
-        figures["longest task during Plot ms"] = max(tasks, default=0)
-        if ratio == 1:
-            check(f"{language} ×{ratio}: no task over 50 ms during Plot", not tasks,
-                  f"longest {max(tasks, default=0):.0f} ms")
+        check(f"{language} ×{ratio}: a full Plot within 1 s, the same points again",
+              plot_time <= 1.0 and previous == (red, green),
+              f"{plot_time:.2f} s (an upper bound: screenshots taken meanwhile)")
 
         if not full:
             return figures
