@@ -2,7 +2,8 @@
 """The site in headless Chromium, driven over the DevTools protocol: the page loads and
 the window paints at its size at ratios 1, 1.25 and 2, Plot draws the curve within 1 s,
 Calculate's digits reach the browser's clipboard as the desktop writes them under a
-Russian and an English browser language, the page starts again offline, no task of the
+Russian and an English browser language, a failure's message is shown and answered,
+About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
 another origin.
     browser-test.py SITE-FOLDER FIRST-PORT     (uses FIRST-PORT and the two after it)
@@ -32,6 +33,11 @@ CALCULATE_BUTTON = (362, 374)
 PERIOD_FIELD = (540, 341)
 LAMBDA_FIELD = (540, 365)
 BETA_FIELD = (540, 389)
+AMPLITUDE_AFTER_FIELD = (228, 428)
+HELP_MENU = (132, 33)
+ABOUT_ITEM = (213, 56)
+ABOUT_OK = (468, 335)
+EMPTY_FRAME_SPOT = (40, 180)
 PLOT_AREA = ((276, 45), (596, 292))
 
 # Records the long tasks of the page's main thread from its start.
@@ -219,6 +225,69 @@ def run(language, ratio, port, server_port, full):
         figures["longest task during Calculate ms"] = max(tasks, default=0)
         check(f"{language}: no task over 50 ms during Calculate", not tasks,
               f"longest {max(tasks, default=0):.0f} ms")
+
+        # A failure: its message over the window until it is answered with Enter.
+        base = picture(page.browser)
+        page.click(AMPLITUDE_AFTER_FIELD)
+        page.key("a", "KeyA", 65, modifiers=2)
+        page.key("Backspace", "Backspace", 8)
+        time.sleep(0.3)
+        emptied = picture(page.browser)
+        page.click(CALCULATE_BUTTON)
+        time.sleep(1)
+        shown = picture(page.browser)
+        page.key("Enter", "Enter", 13, text="\r")
+        time.sleep(1)
+        answered = picture(page.browser)
+        check(f"{language}: a failure's message shown and answered",
+              shown.tobytes() != emptied.tobytes() and window_box(shown) == window_box(base)
+              and answered.tobytes() != shown.tobytes())
+        page.type("10")
+        time.sleep(0.5)
+
+        # About: modal over the window, opened from "?", closed with its OK.
+        since = page.now()
+        base = picture(page.browser)
+        page.click(HELP_MENU)
+        time.sleep(0.5)
+        page.click(ABOUT_ITEM)
+        time.sleep(1)
+        about = picture(page.browser)
+        page.click(ABOUT_OK)
+        time.sleep(1)
+        closed = picture(page.browser)
+        # Where About lies over the window, away from the text box whose caret blinks.
+        region = tuple(int(v * ratio) for v in (*page.at((80, 90)), *page.at((520, 370))))
+        check(f"{language}: About opened and closed",
+              about.crop(region).tobytes() != base.crop(region).tobytes()
+              and closed.crop(region).tobytes() == base.crop(region).tobytes())
+        tasks = page.long_tasks_since(since)
+        figures["longest task during About ms"] = max(tasks, default=0)
+
+        # The journal: Ctrl+J opens it with the row of the Calculate above; Ctrl+S in it
+        # hands its CSV to the browser as a download.
+        since = page.now()
+        page.click(EMPTY_FRAME_SPOT)  # the main window active again, no text box focused
+        page.key("j", "KeyJ", 74, modifiers=2)
+        time.sleep(1)
+        journal = picture(page.browser)
+        page.key("s", "KeyS", 83, modifiers=2)
+        deadline, saved = time.monotonic() + 10, None
+        while time.monotonic() < deadline and not saved:
+            names = [n for n in os.listdir(page.downloads) if n.endswith(".csv")]
+            saved = names[0] if names else None
+            time.sleep(0.2)
+        text = ""
+        if saved:
+            time.sleep(0.5)
+            with open(os.path.join(page.downloads, saved), encoding="utf-8-sig") as f:
+                text = f.read()
+        lam = f"-0{mark}916290731874155"
+        check(f"{language}: the journal opened and its CSV saved as a download",
+              journal.tobytes() != closed.tobytes() and saved == "Журнал измерений.csv"
+              and lam in text, f"{saved!r}, {len(text)} characters")
+        tasks = page.long_tasks_since(since)
+        figures["longest task during the journal ms"] = max(tasks, default=0)
 
         origin = page.url.rstrip("/")
         foreign = [u for u in page.requests()

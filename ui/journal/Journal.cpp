@@ -37,7 +37,12 @@ void Journal::show() {
         placeBesideOwner();
     }
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+#ifdef Q_OS_WASM
+    // The browser's platform would show it full-screen; it opens beside the main window.
+    window_->showNormal();
+#else
     window_->show();
+#endif
     window_->raise();
     window_->activateWindow();
 }
