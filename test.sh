@@ -31,6 +31,10 @@ fi
 # installed, used and uninstalled there.
 scripts/windows/test.sh
 
+# The browser build: Qt for WebAssembly (once, into the same cache), the program and its
+# site, driven in headless Chromium.
+scripts/web/test.sh
+
 # The whole program again, every part instrumented: a memory fault, a leak or undefined
 # behaviour in any test ends that test with a failure. The window tests run offscreen and
 # again as on a desktop (Xvfb, a window manager, a session bus), and the close soak starts

@@ -1,4 +1,7 @@
 #include "AccessibleClickableLabel.h"
+#ifdef Q_OS_WASM
+#include "EmbeddedFaces.h"
+#endif
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
@@ -15,6 +18,9 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     installAccessibleInterfaces();
+#ifdef Q_OS_WASM
+    registerEmbeddedFaces();
+#endif
     // Without the embedded translation Qt's own texts stay English; the program goes on.
     QTranslator qtTexts;
     installQtTranslation(qtTexts);
@@ -28,7 +34,13 @@ int main(int argc, char* argv[]) {
     MainWindow window(numberFormatOf(QLocale::system()), &recovery);
     window.adjustSize();
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
+#ifdef Q_OS_WASM
+    // The browser's platform shows a window full-screen unless told otherwise: the page
+    // keeps the window at its size, centred, as the desktop does.
+    window.showNormal();
+#else
     window.show();
+#endif
     QTimer::singleShot(0, &window, &MainWindow::offerRecovery);
     return QApplication::exec();
 }

@@ -14,45 +14,8 @@ if qt_complete "$prefix"; then
 fi
 setup_packages "$windows_scripts/packages.txt" >&2
 
-if [ ! -f "$QT_SVG_ARCHIVE" ]; then
-    cat >&2 <<MSG
-build-qt.sh: the Qt Svg source archive is missing: $QT_SVG_ARCHIVE
-Put qtsvg-everywhere-src-$qt_version.tar.xz into the shared folder's third-party/ (see its
-README), or give its path with QT_SVG_ARCHIVE=/path/to/qtsvg-everywhere-src-$qt_version.tar.xz
-MSG
-    exit 1
-fi
-if ! echo "$QT_SVG_SHA256  $QT_SVG_ARCHIVE" | sha256sum --check --status; then
-    echo "build-qt.sh: $QT_SVG_ARCHIVE does not have the SHA-256 $QT_SVG_SHA256" >&2
-    exit 1
-fi
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
-# apt-get source needs a deb-src entry; one for the running release is added when none.
-has_source_entry() {
-    grep -Eqs '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-        /etc/apt/sources.list.d/*.sources
-}
-if ! has_source_entry; then
-    . /etc/os-release
-    echo "Adding Debian's source entries for $VERSION_CODENAME" >&2
-    "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $VERSION_CODENAME-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    "${sudo[@]}" apt-get update -q >&2
-fi
+check_svg_archive build-qt.sh
+ensure_source_entry
 
 work="$prefix.build"
 rm -rf "$work" "$prefix"
@@ -60,17 +23,7 @@ mkdir -p "$work" "$prefix"
 cd "$work"
 started=$(date +%s)
 
-# Qt base: Debian's source with its security patches.
-apt-get source --download-only qt6-base >&2
-dpkg-source --skip-patches -x qt6-base_*.dsc qtbase >&2
-(
-    cd qtbase
-    grep -E '^cve-' debian/patches/series | while read -r patch _; do
-        echo "Applying $patch" >&2
-        patch -p1 --forward --quiet <"debian/patches/$patch" >&2
-    done
-)
-tar -xJf "$QT_SVG_ARCHIVE"
+unpack_qt_sources
 
 # The licence texts that the package ships: Qt's and those of the libraries bundled in it.
 mkdir -p "$prefix/licenses/3rdparty"

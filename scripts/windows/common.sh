@@ -8,12 +8,12 @@ windows_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 checkout=$(cd "$windows_scripts/../.." && pwd)
 SHARED_DIR=${SHARED_DIR:-$checkout/../shared}
 QT_SVG_ARCHIVE=${QT_SVG_ARCHIVE:-$SHARED_DIR/third-party/qtsvg-everywhere-src-6.4.2.tar.xz}
-QT_SVG_SHA256=1a00f9652cc1b5bc2b1a8a928582a16491f365c5c4a65bf97a3869de327ebf01
 WINDOWS_CACHE=${WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/damped-oscillations}
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 toolchain_file=$windows_scripts/mingw-w64-x86_64.cmake
 qt_version=6.4.2
 . "$checkout/scripts/setup.sh"
+. "$checkout/scripts/qt-source.sh"
 
 # Qt for Windows is built with these options, whose hash names its cache folder; the
 # build's own settings (prefix, toolchain) are added by build-qt.sh.

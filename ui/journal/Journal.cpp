@@ -2,6 +2,9 @@
 
 #include "JournalRecovery.h"
 #include "JournalWindow.h"
+#ifdef Q_OS_WASM
+#include "PageLeaveQuestion.h"
+#endif
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,7 +15,11 @@
 
 Journal::Journal(QWidget& owner, const NumberFormat& format, RecoveryStore* recovery)
     : owner_(owner), format_(format),
-      recovery_(recovery ? std::make_unique<JournalRecovery>(model_, *recovery) : nullptr) {}
+      recovery_(recovery ? std::make_unique<JournalRecovery>(model_, *recovery) : nullptr) {
+#ifdef Q_OS_WASM
+    askBeforePageLeave(model_);
+#endif
+}
 
 // The window, a child of the owner, would otherwise outlive the model its view shows.
 Journal::~Journal() {
@@ -43,7 +50,12 @@ void Journal::show() {
         placeBesideOwner();
     }
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+#ifdef Q_OS_WASM
+    // The browser's platform would show it full-screen; it opens beside the main window.
+    window_->showNormal();
+#else
     window_->show();
+#endif
     window_->raise();
     window_->activateWindow();
 }

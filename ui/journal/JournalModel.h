@@ -43,11 +43,16 @@ public:
     // changed.
     bool hasUnexportedRows() const { return changedSinceExport_ && !rows_.isEmpty(); }
     // The rows as they are now have been copied or saved.
-    void markExported() { changedSinceExport_ = false; }
+    void markExported() {
+        changedSinceExport_ = false;
+        emit exported();
+    }
 
 signals:
     // After every change of the rows; also when undo becomes possible or impossible.
     void rowsChanged();
+    // After markExported.
+    void exported();
 
 private:
     void changed();

@@ -5,13 +5,13 @@
 #include "JournalModel.h"
 #include "JournalOpening.h"
 #include "JournalReport.h"
+#include "JournalSaving.h"
 #include "StatisticsTable.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -174,20 +174,20 @@ void JournalWindow::copyJournal() {
 }
 
 bool JournalWindow::saveWithDialog() {
-    QFileDialog dialog(this, "Сохранить журнал", suggestedPath(), "Таблица CSV (*.csv)");
-    dialog.setObjectName("сохранениеЖурнала");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!saveJournalAs(this, suggestedPath(), csvBytes(),
+                       [this](const QString& path) { return saveTo(path); }))
         return false;
-    return saveTo(dialog.selectedFiles().constFirst());
+    model_.markExported();
+    return true;
+}
+
+QByteArray JournalWindow::csvBytes() const {
+    return journalCsv::text(journalReport::tables(model_.rows(), confidence(), format_),
+                            journalCsv::separator(format_));
 }
 
 bool JournalWindow::saveTo(const QString& path) {
-    const QByteArray bytes =
-        journalCsv::text(journalReport::tables(model_.rows(), confidence(), format_),
-                         journalCsv::separator(format_));
-    if (const auto reason = journalCsv::save(path, bytes)) {
+    if (const auto reason = journalCsv::save(path, csvBytes())) {
         QMessageBox::critical(this, windowTitle(),
                               QString("Журнал не сохранён в файл «%1»: %2.")
                                   .arg(QDir::toNativeSeparators(path), *reason));

@@ -38,7 +38,8 @@ public:
     void deleteSelectedRows();
     void undoDeletion();
     void copyJournal();
-    // Asks for the file in a dialog; true once the journal is saved.
+    // Asks for the file in a dialog (in the browser: a download); true once the journal is
+    // saved.
     bool saveWithDialog();
     // Saves the journal into the file at `path`; a failure is told in a message box naming
     // the file and the reason. True on success.
@@ -57,6 +58,7 @@ private:
     QPushButton* buttonFor(QAction* action);
     QMenuBar* menuBar();
     QString suggestedPath() const;
+    QByteArray csvBytes() const;
     void showStatistics();
     void chooseChartQuantity(int statisticsRow);
     void showChart();

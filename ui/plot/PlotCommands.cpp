@@ -2,18 +2,8 @@
 
 #include "PlotSurface.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QScopeGuard>
-
-namespace {
-
-// Handles every pending event, running to its end any command it starts.
-void yieldToEvents() {
-    QCoreApplication::processEvents();
-}
-
-} // namespace
 
 PlotCommands::PlotCommands(PlotSurface& surface, ParameterFields fields, NumberFormat format,
                            const bool& closing)
@@ -28,7 +18,7 @@ void PlotCommands::plot() {
     const auto finished = qScopeGuard([this] { --running_; });
     for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
         const OscillationSample sample = sampleAt(texts_.read(), t, format_, numbers_);
-        yieldToEvents();
+        yield_();
         if (!surfaceAlive || closing_)
             return;
         for (int n = 1; n <= 3; ++n)

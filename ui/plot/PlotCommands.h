@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventYield.h"
 #include "ExamplePreset.h"
 #include "NumberFormat.h"
 #include "ParameterFields.h"
@@ -39,5 +40,6 @@ private:
     ParameterNumbers numbers_;
     NumberFormat format_;
     const bool& closing_;
+    EventYield yield_;
     int running_ = 0;
 };

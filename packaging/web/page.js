@@ -1,0 +1,87 @@
+// The program's page: the loading text with the download's progress, the messages when the
+// program cannot start, the offline copy, and the question before leaving with unsaved
+// journal rows.
+"use strict";
+
+(function () {
+    const statusBox = document.getElementById("status");
+    const statusText = document.getElementById("status-text");
+    const canvas = document.getElementById("screen");
+    const program = "damped-oscillations";
+
+    function showStatus(text) {
+        statusText.textContent = text;
+        statusBox.style.display = "flex";
+        canvas.style.display = "none";
+    }
+
+    function fail(text) {
+        showStatus(text);
+        document.title = "Затухающие колебания — ошибка";
+    }
+
+    if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+        fail("Этот браузер не может запустить программу: в нём нет WebAssembly (или он " +
+             "выключен). Откройте страницу в современном Chrome, Edge, Firefox или Safari.");
+        return;
+    }
+
+    // The program's WebAssembly is most of the download: its bytes are counted as they
+    // arrive.
+    const fetchFromNetwork = window.fetch.bind(window);
+    window.fetch = function (resource, options) {
+        return fetchFromNetwork(resource, options).then(function (response) {
+            const url = String(resource);
+            if (!response.ok)
+                throw new Error("файл «" + url + "» не загружен (" + response.status + ")");
+            if (!url.endsWith(".wasm") || !response.body)
+                return response;
+            const total = Number(response.headers.get("Content-Length")) || 0;
+            let received = 0;
+            const counted = response.body.pipeThrough(new TransformStream({
+                transform(chunk, controller) {
+                    received += chunk.byteLength;
+                    const megabytes = (received / 1048576).toFixed(1).replace(".", ",");
+                    showStatus(total > 0 && received <= total
+                        ? "Загрузка программы… " + Math.floor(100 * received / total) + " %"
+                        : "Загрузка программы… " + megabytes + " МБ");
+                    controller.enqueue(chunk);
+                },
+            }));
+            return new Response(counted, { status: response.status, headers: response.headers });
+        });
+    };
+
+    window.qtLoader = QtLoader({
+        canvasElements: [canvas],
+        showLoader: function (state) {
+            showStatus(state === "Compiling" ? "Подготовка программы…" : "Загрузка программы…");
+        },
+        showError: function (text) {
+            fail("Программа не загрузилась: " + text + ". Проверьте соединение и обновите " +
+                 "страницу.");
+        },
+        showExit: function () {
+            fail("Программа завершилась с ошибкой. Обновите страницу, чтобы начать заново.");
+        },
+        showCanvas: function () {
+            statusBox.style.display = "none";
+            canvas.style.display = "block";
+            canvas.focus();
+        },
+    });
+    window.qtLoader.loadEmscriptenModule(program);
+
+    canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
+
+    // Set by the program while its journal holds rows neither copied nor saved.
+    window.addEventListener("beforeunload", function (event) {
+        if (globalThis.journalHasUnsavedRows) {
+            event.preventDefault();
+            event.returnValue = "";
+        }
+    });
+
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("service-worker.js").catch(function () {});
+})();

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the program for WebAssembly against the cached Qt (scripts/web/build-qt.sh makes
+# it when missing) in build/web/program, or the folder given. Settings: see common.sh.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+. "$checkout/scripts/setup.sh"
+build=${1:-$checkout/build/web/program}
+prefix=$("$web_scripts/build-qt.sh")
+
+# The computation's header-only libraries come from the building machine through a folder
+# holding only them, so that no other host header reaches the WebAssembly build.
+link_host_headers "$build/host-headers"
+cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    "${host_header_options[@]}" \
+    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON
+cmake --build "$build" --parallel "$JOBS" --target damped-oscillations

@@ -1,0 +1,9 @@
+#include "EventYield.h"
+
+#include <QCoreApplication>
+
+EventYield::EventYield() = default;
+
+void EventYield::operator()() {
+    QCoreApplication::processEvents();
+}
