@@ -24,14 +24,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says what failed, with the windows then on the display, so a failure in CI can be read.
 fail() {
+    local window
     echo "recovery-after-kill.sh: $*" >&2
+    for window in $(visible_windows); do
+        echo "  window $window: $(xdotool getwindowname "$window" 2>/dev/null)" \
+            "$(xdotool getwindowgeometry "$window" 2>/dev/null | grep Geometry)" >&2
+    done
     exit 1
 }
 
-# Retries a check every tenth of a second for at most a minute.
+# Retries a check every tenth of a second for at most two minutes: a loaded machine with
+# two cores may take long to show a window of a debug build.
 wait_for() { # description command...
-    local description=$1 tries=600
+    local description=$1 tries=1200
     shift
     until "$@" >/dev/null 2>&1; do
         tries=$((tries - 1))
