@@ -249,9 +249,17 @@ property() { # msi property
 }
 # A value of the registry as written, whatever the console's code page: regedit
 # exports UTF-16.
+# Under load Wine's regedit has now and then ended successfully before its file was there:
+# it is asked again, and a key it never writes is a failure, not an empty value.
 registry_value() { # key name
-    rm -f "$work/key.reg"
-    wine regedit /E "$(winepath -w "$work/key.reg")" "$1" >/dev/null 2>&1 || return 0
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        rm -f "$work/key.reg"
+        wine regedit /E "$(winepath -w "$work/key.reg")" "$1" >/dev/null 2>&1 || return 0
+        [ ! -s "$work/key.reg" ] || break
+        sleep 1
+    done
+    [ -s "$work/key.reg" ] || fail "regedit exported nothing for $1"
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r' |
         awk -v name="\"$2\"" 'index($0, name "=\"") == 1 {
             value = substr($0, length(name) + 3); sub(/"$/, "", value)
