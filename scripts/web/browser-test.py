@@ -15,6 +15,8 @@ import base64
 import io
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -493,6 +495,72 @@ def offline(port, server_port):
             server.terminate()
 
 
+def serve_folder(folder, port):
+    process = subprocess.Popen([sys.executable, os.path.join(here, "serve.py"), folder,
+                                str(port)], stdout=subprocess.PIPE, text=True)
+    process.stdout.readline()
+    return process
+
+
+def check_installable(port, server_port):
+    """Chromium finds nothing in the manifest and the worker that keeps the page from being
+    installed as an app."""
+    page = Page(port, server_port)
+    try:
+        page.open()
+        page.browser.wait_for("navigator.serviceWorker.ready.then(() => true)", 30)
+        errors = page.browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        check("installable: Chromium reports no installability error", not errors,
+              str([e.get("errorId") for e in errors]))
+    finally:
+        page.close()
+
+
+CACHES = "caches.keys().then(names => names.filter(n => n.startsWith('damped-oscillations-')))"
+
+
+def check_new_version(port, server_port):
+    """A site of a later version, served where the first one was, replaces the cached copy
+    at the next visit: its cache alone is left, and the page comes from it."""
+    folder = tempfile.mkdtemp(prefix="web-test-site-")
+    site_copy = os.path.join(folder, "site")
+    shutil.copytree(site, site_copy)
+    server = serve_folder(site_copy, server_port)
+    page = Page(port, server_port)
+    try:
+        page.open()
+        page.browser.wait_for("navigator.serviceWorker.controller !== null || "
+                              "navigator.serviceWorker.ready.then(() => true)", 30)
+        before = page.browser.wait_for(CACHES, 30)
+
+        worker = os.path.join(site_copy, "service-worker.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'const version = "[^"]*";', 'const version = "9.99.9999";', text))
+        with open(os.path.join(site_copy, "index.html"), "a", encoding="utf-8") as f:
+            f.write("<!-- 9.99.9999 -->\n")
+
+        page.browser.call("Page.reload", ignoreCache=False)
+        page.open()
+        deadline, after = time.monotonic() + 30, None
+        while time.monotonic() < deadline:
+            after = page.browser.evaluate(CACHES)
+            if after == ["damped-oscillations-9.99.9999"]:
+                break
+            time.sleep(0.2)
+        cached = page.browser.evaluate(
+            "caches.match('./').then(r => r ? r.text() : '')") or ""
+        check("a new version replaces the cached one at the next visit",
+              before and before != after and after == ["damped-oscillations-9.99.9999"]
+              and "<!-- 9.99.9999 -->" in cached, f"{before} → {after}")
+    finally:
+        page.close()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 server = serve(first_port + 2)
 results = {}
 try:
@@ -501,8 +569,10 @@ try:
     results["ru ×1.25"] = run("ru", 1.25, first_port, first_port + 2, full=False)
     results["en ×1"] = run("en-US", 1, first_port, first_port + 2, full=True)
     check_commands(first_port, first_port + 2)
+    check_installable(first_port, first_port + 2)
 finally:
     server.terminate()
 offline(first_port, first_port + 1)
+check_new_version(first_port, first_port + 1)
 print(json.dumps(results, ensure_ascii=False))
 sys.exit(1 if failures else 0)
