@@ -5,7 +5,9 @@ Calculate's digits reach the browser's clipboard as the desktop writes them unde
 Russian and an English browser language, a failure's message is shown and answered,
 About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
-another origin.
+another origin. Then the examples, the two copies read back from the clipboard, the
+read-out tooltip and F1's guide (check_commands), Chromium's installability errors
+(check_installable) and a later version replacing the cached one (check_new_version).
 The plot's pure red and green device pixels are compared with the Linux build's at the
 same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISPLAY.
     browser-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM
