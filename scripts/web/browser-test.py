@@ -291,9 +291,11 @@ def check_commands(port, server_port):
         time.sleep(1)
         gone = picture(page.browser)
         near = (x, y, x + 200, y + 60)
+        # A tooltip's pale yellow box, of a line's height and more than a few glyphs wide.
+        tip = list(shown.crop(near).getdata()).count((255, 255, 220))
         check("the read-out tooltip over the curve",
-              shown.crop(near).tobytes() != before.crop(near).tobytes()
-              and gone.crop(near).tobytes() == before.crop(near).tobytes())
+              tip > 1000 and gone.crop(near).tobytes() == before.crop(near).tobytes(),
+              f"{tip} px of the tooltip's colour")
 
         # F1: the guide's window opens over the page; Escape closes it.
         page.click(EMPTY_FRAME_SPOT)
