@@ -8,7 +8,13 @@ const files = [@SITE_FILES@];
 
 self.addEventListener("install", function (event) {
     event.waitUntil(caches.open(cacheName)
-        .then(function (cache) { return cache.addAll(files); })
+        // From the server, not the browser's HTTP cache, which may still hold the files
+        // of the version before.
+        .then(function (cache) {
+            return cache.addAll(files.map(function (file) {
+                return new Request(file, { cache: "reload" });
+            }));
+        })
         .then(function () { return self.skipWaiting(); }));
 });
 

@@ -5,12 +5,20 @@ Calculate's digits reach the browser's clipboard as the desktop writes them unde
 Russian and an English browser language, a failure's message is shown and answered,
 About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
-another origin.
-    browser-test.py SITE-FOLDER FIRST-PORT     (uses FIRST-PORT and the two after it)
+another origin. Then the examples, the two copies read back from the clipboard, the
+read-out tooltip and F1's guide (check_commands), Chromium's installability errors
+(check_installable) and a later version replacing the cached one (check_new_version).
+The plot's pure red and green device pixels are compared with the Linux build's at the
+same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISPLAY.
+    browser-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM
+                                               (uses FIRST-PORT and the two after it)
 Prints one line a check and the figures; exits with 1 when a check fails."""
+import base64
 import io
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,6 +30,7 @@ import cdp  # noqa: E402
 from PIL import Image  # noqa: E402
 
 site, first_port = sys.argv[1], int(sys.argv[2])
+reference_script, linux_program = sys.argv[3], sys.argv[4]
 here = os.path.dirname(os.path.abspath(__file__))
 failures = []
 
@@ -35,8 +44,14 @@ LAMBDA_FIELD = (540, 365)
 BETA_FIELD = (540, 389)
 AMPLITUDE_AFTER_FIELD = (228, 428)
 HELP_MENU = (132, 33)
-ABOUT_ITEM = (213, 56)
+ABOUT_ITEM = (213, 86)
 ABOUT_OK = (468, 335)
+HELP_ITEM = (213, 57)
+EXAMPLES_MENU = (37, 33)
+EXAMPLE_ITEMS = ((140, 57), (140, 84), (140, 111))
+EDIT_MENU = (95, 33)
+COPY_PLOT_ITEM = (180, 57)
+COPY_CALCULATION_ITEM = (180, 84)
 EMPTY_FRAME_SPOT = (40, 180)
 PLOT_AREA = ((276, 45), (596, 292))
 
@@ -154,6 +169,170 @@ def count_colours(image, box, ratio):
     return red, green
 
 
+def plot_pixels(image, box):
+    """The pure red and green pixels inside box (device pixels), one "colour x y" each
+    counted from the top-left corner of the box around them, sorted: as the Linux
+    reference writes them."""
+    area = image.crop(box)
+    found = [("red" if p == (255, 0, 0) else "green", i % area.width, i // area.width)
+             for i, p in enumerate(area.getdata()) if p in ((255, 0, 0), (0, 255, 0))]
+    if not found:
+        return []
+    left = min(x for _, x, _ in found)
+    top = min(y for _, _, y in found)
+    return sorted(f"{c} {x - left} {y - top}" for c, x, y in found)
+
+
+def linux_plot_pixels(ratio):
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "pixels.txt")
+        subprocess.run([reference_script, linux_program, str(ratio), out], check=True)
+        with open(out) as f:
+            return sorted(line.strip() for line in f if line.strip())
+
+
+def check_plot_as_linux(page, ratio, image):
+    """The finished plot, pixel for pixel the Linux build's at the same ratio."""
+    browser = plot_pixels(image, window_box(image))
+    linux = linux_plot_pixels(ratio)
+    mine, theirs = set(browser), set(linux)
+    check(f"×{ratio}: the plot's red and green device pixels equal the Linux build's",
+          browser and browser == linux,
+          f"{len(browser)} here, {len(linux)} in the Linux build, "
+          f"{len(mine - theirs)} only here, {len(theirs - mine)} only there")
+
+
+def finished_plot(page):
+    """The window's picture once two pictures a fifth of a second apart agree."""
+    previous = None
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        image = picture(page.browser)
+        if previous is not None and image.tobytes() == previous.tobytes():
+            return image
+        previous = image
+        time.sleep(0.2)
+    return previous
+
+
+def window_pixels(image):
+    """The pure red and green pixels of the window, at their place in the screenshot."""
+    return {(p, i % image.width, i // image.width) for i, p in enumerate(image.getdata())
+            if p in ((255, 0, 0), (0, 255, 0))}
+
+
+# Reads the browser's clipboard: each type of its first item as text, an image as base64.
+READ_CLIPBOARD = """
+(async () => {
+    const result = {};
+    for (const item of await navigator.clipboard.read())
+        for (const type of item.types) {
+            const blob = await item.getType(type);
+            if (type.startsWith("image/")) {
+                const bytes = new Uint8Array(await blob.arrayBuffer());
+                let binary = "";
+                for (const b of bytes) binary += String.fromCharCode(b);
+                result[type] = btoa(binary);
+            } else {
+                result[type] = await blob.text();
+            }
+        }
+    return result;
+})()
+"""
+
+
+def check_commands(port, server_port):
+    """The commands of the desktop the runs above leave out, at ratio 1 in Russian: the
+    copies into the clipboard, the read-out tooltip, F1's guide and the three examples."""
+    page = Page(port, server_port)
+    try:
+        page.open()
+        page.click(PLOT_BUTTON)
+        full = window_pixels(finished_plot(page))
+
+        # "Копировать расчёт": the calculation's rows as text and as an HTML table.
+        page.click(CALCULATE_BUTTON)
+        time.sleep(0.5)
+        page.click(EDIT_MENU)
+        time.sleep(0.5)
+        page.click(COPY_CALCULATION_ITEM)
+        time.sleep(0.5)
+        copied = page.browser.evaluate(READ_CLIPBOARD)
+        text, html = copied.get("text/plain", ""), copied.get("text/html", "")
+        rows = (("λ =", "-0,916290731874155"), ("β =", "-0,152715121979026"), ("C =", "0,223225414413725"))
+        check("Копировать расчёт: the rows as text and HTML in the browser's clipboard",
+              all(f"{label}\t{value}\n" in text
+                  and f"<td>{label}</td><td>{value}</td>" in html for label, value in rows)
+              and "<table>" in html, f"{len(text)} characters of text, {len(html)} of HTML")
+
+        # "Копировать график": the plot as a PNG whose curve is the one on the screen.
+        page.click(EDIT_MENU)
+        time.sleep(0.5)
+        page.click(COPY_PLOT_ITEM)
+        time.sleep(0.5)
+        copied = page.browser.evaluate(READ_CLIPBOARD)
+        image = None
+        if "image/png" in copied:
+            image = Image.open(io.BytesIO(base64.b64decode(copied["image/png"]))).convert("RGB")
+        screen = picture(page.browser)
+        check("Копировать график: the plot's picture in the browser's clipboard",
+              image is not None and plot_pixels(image, (0, 0, *image.size))
+              == plot_pixels(screen, window_box(screen)),
+              f"types {sorted(copied)}" + (f", {image.size[0]}×{image.size[1]}" if image else ""))
+
+        # The read-out: the pointer resting on the curve shows a tooltip beside it.
+        _, x, y = sorted(full)[len(full) // 2]
+        before = picture(page.browser)
+        page.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        time.sleep(1.5)
+        shown = picture(page.browser)
+        page.browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=5, y=5)
+        time.sleep(1)
+        gone = picture(page.browser)
+        near = (x, y, x + 200, y + 60)
+        # A tooltip's pale yellow box, of a line's height and more than a few glyphs wide.
+        tip = list(shown.crop(near).getdata()).count((255, 255, 220))
+        check("the read-out tooltip over the curve",
+              tip > 1000 and gone.crop(near).tobytes() == before.crop(near).tobytes(),
+              f"{tip} px of the tooltip's colour")
+
+        # F1: the guide's window opens over the page; Escape closes it.
+        page.click(EMPTY_FRAME_SPOT)
+        base = picture(page.browser)
+        page.key("F1", "F1", 112)
+        time.sleep(1.5)
+        guide = picture(page.browser)
+        page.key("Escape", "Escape", 27)
+        time.sleep(1)
+        closed = picture(page.browser)
+        main = window_box(base)
+        opened = window_box(guide)
+        larger = (opened[0] <= main[0] and opened[1] <= main[1] and opened[2] >= main[2]
+                  and opened[3] >= main[3] and opened != main)
+        check("F1 opens the guide's window and Escape closes it",
+              larger and guide.crop(main).tobytes() != base.crop(main).tobytes()
+              and window_box(closed) == main, f"{main} → {opened} → {window_box(closed)}")
+
+        # The examples: each plots the Linux build's curve for it.
+        for number, item in enumerate(EXAMPLE_ITEMS, start=1):
+            page.click(EXAMPLES_MENU)
+            time.sleep(0.5)
+            page.click(item)
+            image = finished_plot(page)
+            here = plot_pixels(image, window_box(image))
+            with tempfile.TemporaryDirectory() as folder:
+                out = os.path.join(folder, "pixels.txt")
+                subprocess.run([reference_script, linux_program, "1", out, str(number)],
+                               check=True)
+                with open(out) as f:
+                    linux = sorted(line.strip() for line in f if line.strip())
+            check(f"example {number} plots the Linux build's curve", here and here == linux,
+                  f"{len(here)} px here, {len(linux)} in the Linux build")
+    finally:
+        page.close()
+
+
 def run(language, ratio, port, server_port, full):
     figures = {}
     page = Page(port, server_port, language, ratio)
@@ -202,6 +381,8 @@ def run(language, ratio, port, server_port, full):
         check(f"{language} ×{ratio}: a full Plot within 1 s, the same points again",
               plot_time <= 1.0 and previous == (red, green),
               f"{plot_time:.2f} s (an upper bound: screenshots taken meanwhile)")
+        if language == "ru":
+            check_plot_as_linux(page, ratio, picture(page.browser))
 
         if not full:
             return figures
@@ -318,6 +499,72 @@ def offline(port, server_port):
             server.terminate()
 
 
+def serve_folder(folder, port):
+    process = subprocess.Popen([sys.executable, os.path.join(here, "serve.py"), folder,
+                                str(port)], stdout=subprocess.PIPE, text=True)
+    process.stdout.readline()
+    return process
+
+
+def check_installable(port, server_port):
+    """Chromium finds nothing in the manifest and the worker that keeps the page from being
+    installed as an app."""
+    page = Page(port, server_port)
+    try:
+        page.open()
+        page.browser.wait_for("navigator.serviceWorker.ready.then(() => true)", 30)
+        errors = page.browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        check("installable: Chromium reports no installability error", not errors,
+              str([e.get("errorId") for e in errors]))
+    finally:
+        page.close()
+
+
+CACHES = "caches.keys().then(names => names.filter(n => n.startsWith('damped-oscillations-')))"
+
+
+def check_new_version(port, server_port):
+    """A site of a later version, served where the first one was, replaces the cached copy
+    at the next visit: its cache alone is left, and the page comes from it."""
+    folder = tempfile.mkdtemp(prefix="web-test-site-")
+    site_copy = os.path.join(folder, "site")
+    shutil.copytree(site, site_copy)
+    server = serve_folder(site_copy, server_port)
+    page = Page(port, server_port)
+    try:
+        page.open()
+        page.browser.wait_for("navigator.serviceWorker.controller !== null || "
+                              "navigator.serviceWorker.ready.then(() => true)", 30)
+        before = page.browser.wait_for(CACHES, 30)
+
+        worker = os.path.join(site_copy, "service-worker.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'const version = "[^"]*";', 'const version = "9.99.9999";', text))
+        with open(os.path.join(site_copy, "index.html"), "a", encoding="utf-8") as f:
+            f.write("<!-- 9.99.9999 -->\n")
+
+        page.browser.call("Page.reload", ignoreCache=False)
+        page.open()
+        deadline, after = time.monotonic() + 30, None
+        while time.monotonic() < deadline:
+            after = page.browser.evaluate(CACHES)
+            if after == ["damped-oscillations-9.99.9999"]:
+                break
+            time.sleep(0.2)
+        cached = page.browser.evaluate(
+            "caches.match('./').then(r => r ? r.text() : '')") or ""
+        check("a new version replaces the cached one at the next visit",
+              before and before != after and after == ["damped-oscillations-9.99.9999"]
+              and "<!-- 9.99.9999 -->" in cached, f"{before} → {after}")
+    finally:
+        page.close()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 server = serve(first_port + 2)
 results = {}
 try:
@@ -325,8 +572,11 @@ try:
     results["ru ×2"] = run("ru", 2, first_port, first_port + 2, full=False)
     results["ru ×1.25"] = run("ru", 1.25, first_port, first_port + 2, full=False)
     results["en ×1"] = run("en-US", 1, first_port, first_port + 2, full=True)
+    check_commands(first_port, first_port + 2)
+    check_installable(first_port, first_port + 2)
 finally:
     server.terminate()
 offline(first_port, first_port + 1)
+check_new_version(first_port, first_port + 1)
 print(json.dumps(results, ensure_ascii=False))
 sys.exit(1 if failures else 0)

@@ -1,13 +1,51 @@
 #!/usr/bin/env bash
 # The browser build's tests: the computation's tests under node; Qt for WebAssembly (built
 # once into the cache), the program and its site, then the site served on loopback and driven in headless Chromium over the
-# DevTools protocol. Settings: see common.sh;
-#   WEB_TEST_PORT  the first of three loopback ports the tests use (default 8130)
+# DevTools protocol. The plot is compared with the Linux build's on a virtual X display.
+# Settings: see common.sh;
+#   WEB_TEST_PORT     the first of three loopback ports the tests use (default 8130)
+#   WEB_TEST_DISPLAY  the first of the X display numbers tried for the Linux build
+#                     (default 81; the first free of it and the eight after it is used)
+#   LINUX_PROGRAM     the Linux build (default: build/test's, else built in build/release)
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+. "$checkout/scripts/setup.sh"
 
 # The computation's own tests as WebAssembly under node.
 "$web_scripts/test-computation.sh" "$checkout/build/web/computation"
 
 site=$("$web_scripts/package.sh" | tail -n 2 | head -n 1)
-/usr/bin/python3 "$web_scripts/browser-test.py" "$site" "${WEB_TEST_PORT:-8130}"
+
+linux_program=${LINUX_PROGRAM:-$checkout/build/test/app/damped-oscillations}
+if [ ! -x "$linux_program" ]; then
+    setup_packages "$checkout/scripts/debian-packages.txt"
+    cmake -S "$checkout" -B "$checkout/build/release" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+    cmake --build "$checkout/build/release" --parallel "$JOBS" --target damped-oscillations
+    linux_program=$checkout/build/release/app/damped-oscillations
+fi
+
+# A virtual display for the Linux build, the first free one of the range; it ends with
+# this script.
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
+first=${WEB_TEST_DISPLAY:-81}
+for display in $(seq "$first" $((first + 8))); do
+    [ ! -e "/tmp/.X$display-lock" ] || continue
+    Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        # Ready, and ours: a display of that number that another run started fails ours.
+        if DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            kill -0 "$xvfb" 2>/dev/null && break 2
+        fi
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$xvfb" 2>/dev/null || true
+    xvfb=
+done
+[ -n "$xvfb" ] || { echo "test.sh: no free X display from :$first" >&2; exit 1; }
+
+DISPLAY=":$display" /usr/bin/python3 "$web_scripts/browser-test.py" "$site" \
+    "${WEB_TEST_PORT:-8130}" "$web_scripts/linux-plot-pixels.sh" "$linux_program"

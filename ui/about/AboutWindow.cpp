@@ -34,7 +34,9 @@ constexpr TwipsBox authorsBox{960, 2400, 735, 255};     // Метка2
 constexpr TwipsBox secondCreditBox{2280, 2640, 2310, 195}; // Метка3, auto-size
 constexpr TwipsBox firstCreditBox{2280, 2400, 2415, 255};  // Метка4
 constexpr TwipsBox thirdCreditBox{2280, 2880, 2175, 195};  // Метка5, auto-size
-constexpr TwipsBox bannerBox{480, 120, 5535, 495};         // Изображение1
+// Below the credits, clear of OK and of the rights line: the embedded faces' notice.
+constexpr TwipsBox fontsBox{2280, 3120, 3300, 195}; // шрифты, auto-size
+constexpr TwipsBox bannerBox{480, 120, 5535, 495};  // Изображение1
 constexpr TwipsBox hatchBox{0, 0, 6615, 3975}; // Форма1, 30 twips taller than the client area
 
 // Font heights in twips (20 per point), so that text keeps to the twips layout.
@@ -167,6 +169,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     addLabel(this, "Метка4", QString::fromUtf8(aboutTexts::credit1), firstCreditBox, highlightText);
     autoSize(addLabel(this, "Метка5", QString::fromUtf8(aboutTexts::credit3), thirdCreditBox,
                       highlightText));
+    // Empty, and so not seen, where the build embeds no faces.
+    autoSize(
+        addLabel(this, "шрифты", QString::fromUtf8(aboutTexts::fonts), fontsBox, highlightText));
 
     for (QLabel* label : findChildren<QLabel*>())
         if (!label->wordWrap())

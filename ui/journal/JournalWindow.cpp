@@ -168,8 +168,7 @@ void JournalWindow::undoDeletion() {
 }
 
 void JournalWindow::copyJournal() {
-    QGuiApplication::clipboard()->setMimeData(
-        reportTable::mimeData(journalReport::tables(model_.rows(), confidence(), format_)));
+    reportTable::copy(journalReport::tables(model_.rows(), confidence(), format_));
     model_.markExported();
 }
 

@@ -4,8 +4,6 @@
 #include "ReportTable.h"
 #include "ShownCaption.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -62,7 +60,7 @@ QMimeData* mimeData(const QList<Row>& rows) {
 }
 
 void copy(const QWidget& client) {
-    QGuiApplication::clipboard()->setMimeData(mimeData(rows(client)));
+    reportTable::copy({tableOf(rows(client))});
 }
 
 } // namespace calculationTable

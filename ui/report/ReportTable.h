@@ -21,5 +21,7 @@ QString html(const QList<Table>& tables);
 
 // Both forms, so that the tables paste as tables where the receiver reads HTML.
 QMimeData* mimeData(const QList<Table>& tables);
+// Puts both forms on the system's clipboard.
+void copy(const QList<Table>& tables);
 
 } // namespace reportTable

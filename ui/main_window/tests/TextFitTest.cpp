@@ -4,6 +4,7 @@
 // ratio the tests know, and under Wine at the display's DPI, where the faces are those
 // of the machine.
 
+#include "AboutTexts.h"
 #include "AboutWindow.h"
 #include "MainWindow.h"
 #include "WindowTestSupport.h"
@@ -248,6 +249,11 @@ private slots:
         main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
         about_ = std::make_unique<AboutWindow>(main_.get());
+        // The notice of the faces the browser build embeds, where that build shows it.
+        auto* fonts = about_->findChild<QLabel*>("шрифты");
+        QVERIFY(fonts);
+        fonts->setText(QString::fromUtf8(aboutTexts::browserFonts));
+        fonts->resize(fonts->sizeHint());
         about_->show();
         QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
         qInfo("device pixel ratio %g, logical DPI %d", main_->devicePixelRatioF(),
