@@ -5,7 +5,7 @@ Calculate's digits reach the browser's clipboard as the desktop writes them unde
 Russian and an English browser language, a failure's message is shown and answered,
 About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
-another origin.
+another origin; the journal is kept across a reload and opens a CSV from the file picker.
     browser-test.py SITE-FOLDER FIRST-PORT     (uses FIRST-PORT and the two after it)
 Prints one line a check and the figures; exits with 1 when a check fails."""
 import io
@@ -307,6 +307,8 @@ def run(language, ratio, port, server_port, full):
 RECORDS = """Object.fromEntries(Object.keys(localStorage)
     .filter(k => k.startsWith("damped-oscillations/journal-")).map(k => [k, localStorage[k]]))"""
 LAMBDA_RU = "-0,916290731874155"
+# The journal's title bar, beside the main window, from the main window's corner.
+JOURNAL_TITLE = (500, 12)
 
 
 def new_downloads(page, before, timeout=10):
@@ -315,17 +317,25 @@ def new_downloads(page, before, timeout=10):
     while time.monotonic() < deadline:
         names = [n for n in os.listdir(page.downloads) if n.endswith(".csv") and n not in before]
         if names:
+            # Chromium names the file before it has written it.
+            path = os.path.join(page.downloads, names[0])
+            size = os.path.getsize(path)
             time.sleep(0.5)
-            return names
+            if size > 0 and os.path.getsize(path) == size:
+                return names
         time.sleep(0.2)
     return []
 
 
 def journal_rows(page):
     """The journal's rows as its CSV download gives them (Ctrl+S in the journal window)."""
-    before = set(os.listdir(page.downloads))
+    # Chromium writes each download under its suggested name, over the one before.
+    for name in os.listdir(page.downloads):
+        os.remove(os.path.join(page.downloads, name))
+    page.click(JOURNAL_TITLE)  # the journal's window active, as after a message it may not be
+    time.sleep(0.3)
     page.key("s", "KeyS", 83, modifiers=2)
-    names = new_downloads(page, before)
+    names = new_downloads(page, set())
     if not names:
         return None, b""
     with open(os.path.join(page.downloads, names[0]), "rb") as f:
@@ -392,18 +402,18 @@ def journal_kept_and_opened(port, server_port):
         second = Page.__new__(Page)
         second.browser, second.ratio = other, 1.0
         wait_painted(second)
-        region = tuple(int(v) for v in (*page.at((80, 90)), *page.at((520, 370))))
-        alone = picture(other).crop(region).tobytes() == fresh.crop(region).tobytes()
+        # Its page found the first tab's record and was refused its lock.
+        refused = other.evaluate("globalThis.journalStorage.state[%s]" % json.dumps(list(kept)[0]))
         check("journal: a second tab offers nothing of the open one's and leaves its rows",
-              alone and page.browser.evaluate(RECORDS) == kept)
+              refused == -1 and page.browser.evaluate(RECORDS) == kept, f"lock state {refused}")
         other.ws.close()
         page.browser.call("Target.closeTarget", targetId=target)
 
         asked = reload_answering(page.browser)
         check("journal: leaving the page with unsaved rows asks the browser's question", asked)
         wait_painted(page)
-        page.browser.screenshot(os.path.join(files, "question.png"))
         question = picture(page.browser)
+        region = tuple(int(v) for v in (*page.at((80, 90)), *page.at((520, 370))))
         check("journal: after the reload the page asks about the rows",
               question.crop(region).tobytes() != fresh.crop(region).tobytes()
               and page.browser.evaluate(RECORDS) == kept)
@@ -460,7 +470,7 @@ def journal_kept_and_opened(port, server_port):
               picked and refused.tobytes() != before.tobytes() and again == rows)
     finally:
         page.close()
-        shutil.rmtree(files, ignore_errors=True) if not os.environ.get("KEEP") else None
+        shutil.rmtree(files, ignore_errors=True)
 
 
 def offline(port, server_port):
