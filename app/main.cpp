@@ -5,7 +5,11 @@
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
+#ifdef Q_OS_WASM
+#include "RecoveryPageStorage.h"
+#else
 #include "RecoveryFolder.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -26,9 +30,13 @@ int main(int argc, char* argv[]) {
     installQtTranslation(qtTexts);
     QApplication::setWindowIcon(QIcon(":/icon.svg"));
 
-    // The journal's recovery file lies in the user's application data folder; it outlives
-    // the window, whose end removes it.
+    // The journal's recovery file lies in the user's application data folder (in the
+    // browser: in the page's storage); it outlives the window, whose end removes it.
+#ifdef Q_OS_WASM
+    RecoveryPageStorage recovery;
+#else
     RecoveryFolder recovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+#endif
     // The window outlives every plot: exec returns only after the nested plots that a
     // close interrupts have unwound.
     MainWindow window(numberFormatOf(QLocale::system()), &recovery);

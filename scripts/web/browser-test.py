@@ -7,7 +7,8 @@ About opens and closes, the journal opens and saves its CSV as a download, the p
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
 another origin. Then the examples, the two copies read back from the clipboard, the
 read-out tooltip and F1's guide (check_commands), Chromium's installability errors
-(check_installable) and a later version replacing the cached one (check_new_version).
+(check_installable) and a later version replacing the cached one (check_new_version); the journal is kept across a reload and opens a CSV from
+the file picker (journal_kept_and_opened).
 The plot's pure red and green device pixels are compared with the Linux build's at the
 same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISPLAY.
     browser-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM
@@ -15,6 +16,7 @@ same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISP
 Prints one line a check and the figures; exits with 1 when a check fails."""
 import base64
 import io
+import itertools
 import json
 import os
 import re
@@ -23,6 +25,9 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
+
+import websocket
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -479,6 +484,175 @@ def run(language, ratio, port, server_port, full):
         page.close()
 
 
+RECORDS = """Object.fromEntries(Object.keys(localStorage)
+    .filter(k => k.startsWith("damped-oscillations/journal-")).map(k => [k, localStorage[k]]))"""
+LAMBDA_RU = "-0,916290731874155"
+# The journal's title bar, beside the main window, from the main window's corner.
+JOURNAL_TITLE = (500, 12)
+
+
+def new_downloads(page, before, timeout=10):
+    """The CSV files that reached the download folder since `before`, once written."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        names = [n for n in os.listdir(page.downloads) if n.endswith(".csv") and n not in before]
+        if names:
+            # Chromium names the file before it has written it.
+            path = os.path.join(page.downloads, names[0])
+            size = os.path.getsize(path)
+            time.sleep(0.5)
+            if size > 0 and os.path.getsize(path) == size:
+                return names
+        time.sleep(0.2)
+    return []
+
+
+def journal_rows(page):
+    """The journal's rows as its CSV download gives them (Ctrl+S in the journal window)."""
+    # Chromium writes each download under its suggested name, over the one before.
+    for name in os.listdir(page.downloads):
+        os.remove(os.path.join(page.downloads, name))
+    page.click(JOURNAL_TITLE)  # the journal's window active, as after a message it may not be
+    time.sleep(0.3)
+    page.key("s", "KeyS", 83, modifiers=2)
+    names = new_downloads(page, set())
+    if not names:
+        return None, b""
+    with open(os.path.join(page.downloads, names[0]), "rb") as f:
+        data = f.read()
+    lines = data.decode("utf-8-sig").splitlines()
+    return [line for line in lines if re.match(r"^\d+;", line)], data
+
+
+def reload_answering(browser):
+    """Reloads the page, leaving it when the browser asks its "leave the page?" question;
+    true when it asked."""
+    ws, asked = browser.ws, False
+    ws.send(json.dumps({"id": next(browser.ids), "method": "Page.reload", "params": {}}))
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        message = json.loads(ws.recv())
+        method = message.get("method")
+        if method == "Page.javascriptDialogOpening":
+            asked = asked or message["params"]["type"] == "beforeunload"
+            ws.send(json.dumps({"id": next(browser.ids), "method": "Page.handleJavaScriptDialog",
+                                "params": {"accept": True}}))
+        elif method == "Page.loadEventFired":
+            return asked
+        else:
+            browser.events.append(message)
+    raise TimeoutError("reload")
+
+
+def wait_painted(page):
+    page.browser.wait_for("document.getElementById('screen').style.display === 'block'", 60)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        box = window_box(picture(page.browser))
+        if box and box[2] - box[0] > 100:
+            break
+    time.sleep(1)
+
+
+def journal_kept_and_opened(port, server_port):
+    """The journal kept in the page's storage: three Calculates, a second tab that leaves
+    them alone, a reload, the question at start and "Восстановить" bring the rows back
+    exactly; a CSV opened through the browser's file picker is added after them, a file
+    that is not a journal is refused and the journal stays as it was."""
+    page = Page(port, server_port)
+    files = tempfile.mkdtemp(prefix="web-test-files-")
+    try:
+        _, fresh = page.open()
+        for _ in range(3):
+            page.click(CALCULATE_BUTTON)
+            time.sleep(0.5)
+        kept = page.browser.evaluate(RECORDS)
+        texts = list(kept.values())
+        check("journal: three Calculates kept in the page's storage",
+              len(texts) == 1 and "\nrows 3\n" in texts[0], str(list(kept)))
+
+        # A second tab of the same site while the first is open: no question, the first
+        # tab's rows neither offered nor overwritten.
+        target = page.browser.call("Target.createTarget", url=page.url)["targetId"]
+        other = cdp.Browser.__new__(cdp.Browser)
+        other.ids, other.events, other.process = itertools.count(1), [], None
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as r:
+            address = [p for p in json.load(r) if p["id"] == target][0]["webSocketDebuggerUrl"]
+        other.ws = websocket.create_connection(address, timeout=60, suppress_origin=True)
+        second = Page.__new__(Page)
+        second.browser, second.ratio = other, 1.0
+        wait_painted(second)
+        # Its page found the first tab's record and was refused its lock.
+        refused = other.evaluate("globalThis.journalStorage.state[%s]" % json.dumps(list(kept)[0]))
+        check("journal: a second tab offers nothing of the open one's and leaves its rows",
+              refused == -1 and page.browser.evaluate(RECORDS) == kept, f"lock state {refused}")
+        other.ws.close()
+        page.browser.call("Target.closeTarget", targetId=target)
+
+        asked = reload_answering(page.browser)
+        check("journal: leaving the page with unsaved rows asks the browser's question", asked)
+        wait_painted(page)
+        question = picture(page.browser)
+        region = tuple(int(v) for v in (*page.at((80, 90)), *page.at((520, 370))))
+        check("journal: after the reload the page asks about the rows",
+              question.crop(region).tobytes() != fresh.crop(region).tobytes()
+              and page.browser.evaluate(RECORDS) == kept)
+        page.key("Enter", "Enter", 13, text="\r")  # "Восстановить", the default
+        time.sleep(1.5)
+        rows, _ = journal_rows(page)
+        now = page.browser.evaluate(RECORDS)
+        check("journal: \"Восстановить\" brings the three rows back exactly",
+              rows is not None and [r.split(";")[0] for r in rows] == ["1", "2", "3"]
+              and all(LAMBDA_RU in r for r in rows) and list(now.values()) == texts
+              and not set(now) & set(kept), f"{rows}")
+
+        # "Открыть журнал…" (Ctrl+O): the browser's file picker, its file read by the same
+        # reader; added after the current rows.
+        page.browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+
+        def open_file(path):
+            page.key("o", "KeyO", 79, modifiers=2)
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                chosen = [e for e in page.browser.events
+                          if e.get("method") == "Page.fileChooserOpened"]
+                if chosen:
+                    page.browser.events.remove(chosen[0])
+                    page.browser.call("DOM.setFileInputFiles", files=[path],
+                                      backendNodeId=chosen[0]["params"]["backendNodeId"])
+                    time.sleep(1)
+                    return True
+                page.browser.evaluate("1")  # lets events arrive
+                time.sleep(0.2)
+            return False
+
+        saved = os.path.join(files, "saved.csv")
+        with open(saved, "wb") as f:
+            f.write(journal_rows(page)[1])
+        picked = open_file(saved)
+        page.key("Enter", "Enter", 13, text="\r")  # "Добавить к текущим строкам"
+        time.sleep(1)
+        rows, _ = journal_rows(page)
+        check("journal: a CSV opened through the browser's file picker, its rows added",
+              picked and rows is not None and [r.split(";")[0] for r in rows]
+              == [str(n) for n in range(1, 7)] and all(LAMBDA_RU in r for r in rows), f"{rows}")
+
+        bad = os.path.join(files, "bad.csv")
+        with open(bad, "w", encoding="utf-8") as f:
+            f.write("не журнал;1;2\n")
+        before = picture(page.browser)
+        picked = open_file(bad)
+        refused = picture(page.browser)
+        page.key("Enter", "Enter", 13, text="\r")
+        time.sleep(1)
+        again, _ = journal_rows(page)
+        check("journal: a file that is not a journal refused, the journal unchanged",
+              picked and refused.tobytes() != before.tobytes() and again == rows)
+    finally:
+        page.close()
+        shutil.rmtree(files, ignore_errors=True)
+
+
 def offline(port, server_port):
     server = serve(server_port)
     page = Page(port, server_port)
@@ -578,5 +752,10 @@ finally:
     server.terminate()
 offline(first_port, first_port + 1)
 check_new_version(first_port, first_port + 1)
+server = serve(first_port + 2)
+try:
+    journal_kept_and_opened(first_port, first_port + 2)
+finally:
+    server.terminate()
 print(json.dumps(results, ensure_ascii=False))
 sys.exit(1 if failures else 0)

@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QStandardPaths>
 
 OpenedFile readJournalFile(const QString& path) {
     OpenedFile opened{QDir::toNativeSeparators(path), {}, std::nullopt};
@@ -20,16 +18,4 @@ OpenedFile readJournalFile(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         opened.failure = file.errorString();
     return opened;
-}
-
-void chooseJournalFile(QWidget* parent, const std::function<void(const OpenedFile&)>& opened) {
-    QFileDialog dialog(parent, "Открыть журнал",
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                       "Таблица CSV (*.csv *.txt);;Все файлы (*)");
-    dialog.setObjectName("открытиеЖурнала");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    opened(readJournalFile(dialog.selectedFiles().constFirst()));
 }

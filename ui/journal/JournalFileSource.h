@@ -9,7 +9,8 @@
 class QWidget;
 
 // Where the bytes of a journal file to open come from. The desktop reads a file chosen in a
-// dialog; a build without files of its own supplies another JournalFileSource.cpp.
+// dialog (JournalFileDialog.cpp); the browser, which has no files of its own, hands over
+// the bytes of the file chosen in its file picker (JournalFileDialogWeb.cpp).
 
 // A file to read into the journal: its name as the user knows it, its bytes (at most one
 // more than a journal may have) or the reason it could not be read.
