@@ -35,6 +35,7 @@ SITE_GZIPPED_GOAL_MIB = 8.0
 PLOT_BUTTON = (137, 214)
 PLOT_AREA = ((276, 45), (596, 292))
 MEBIBYTE = 1048576
+CANVAS_SHOWN = "document.getElementById('screen')?.style.display === 'block'"
 
 
 def row(figure, unit, value, baseline, goal="-"):
@@ -76,7 +77,9 @@ def open_page(port, url):
         browser.call("Page.navigate", url=url)
         while time.monotonic() - started < 60:
             try:
-                box = window_box(picture(browser))
+                # The loading text is shown in place of the canvas until Qt takes over.
+                shown = browser.evaluate(CANVAS_SHOWN)
+                box = window_box(picture(browser)) if shown else None
             except RuntimeError:  # no page to take yet while the navigation replaces it
                 continue
             if box and box[2] - box[0] > 100:
