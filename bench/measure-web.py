@@ -67,12 +67,31 @@ def window_box(image):
     return mask.getbbox()
 
 
+# Marks the first frame that Qt draws on the canvas: its compositor draws every frame
+# through WebGL, and Qt's loader's WebGL check before it draws nothing.
+FIRST_DRAW = """
+globalThis.firstDraw = null;
+for (const context of [WebGLRenderingContext, globalThis.WebGL2RenderingContext]) {
+    for (const name of ["drawArrays", "drawElements"]) {
+        const draw = context && context.prototype[name];
+        if (draw)
+            context.prototype[name] = function (...parameters) {
+                if (globalThis.firstDraw === null)
+                    globalThis.firstDraw = performance.now();
+                return draw.apply(this, parameters);
+            };
+    }
+}
+"""
+
+
 def open_page(port, url):
-    """A fresh browser on url; returns it, the seconds from navigation to the window's first
-    painted frame, and the window's top-left corner."""
+    """A fresh browser on url; returns it, the seconds from the navigation's start to Qt's
+    first frame on the canvas, and the window's top-left corner once it shows."""
     browser = cdp.Browser(port)
     try:
         browser.call("Page.enable")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_DRAW)
         started = time.monotonic()
         browser.call("Page.navigate", url=url)
         while time.monotonic() - started < 60:
@@ -83,7 +102,7 @@ def open_page(port, url):
             except RuntimeError:  # no page to take yet while the navigation replaces it
                 continue
             if box and box[2] - box[0] > 100:
-                return browser, time.monotonic() - started, box[:2]
+                return browser, browser.evaluate("globalThis.firstDraw") / 1000, box[:2]
         raise TimeoutError(f"{url}: no window painted within 60 s")
     except BaseException:
         browser.close()

@@ -29,7 +29,7 @@
     // The program's WebAssembly is most of the download: its bytes are counted as they
     // arrive.
     const fetchFromNetwork = window.fetch.bind(window);
-    function countedFetch(resource, options) {
+    window.fetch = function (resource, options) {
         return fetchFromNetwork(resource, options).then(function (response) {
             const url = String(resource);
             if (!response.ok)
@@ -50,31 +50,6 @@
             }));
             return new Response(counted, { status: response.status, headers: response.headers });
         });
-    }
-
-    // Qt's loader starts the downloads only after it has checked for WebGL with a context
-    // made on the spot, which blocks the page for 0.4 to 0.6 s in headless Chromium. The
-    // WebAssembly is fetched and compiled from here meanwhile, and the loader's own fetch
-    // and compilation of it are handed this response and this compilation.
-    const wasmFile = program + ".wasm";
-    const compileStreaming = WebAssembly.compileStreaming;
-    let earlyResponse = null;
-    if (typeof compileStreaming === "function") {
-        earlyResponse = countedFetch(wasmFile);
-        const earlyModule = compileStreaming.call(WebAssembly, earlyResponse);
-        earlyModule.catch(function () {}); // the loader reports a failure when it asks
-        WebAssembly.compileStreaming = function () {
-            WebAssembly.compileStreaming = compileStreaming;
-            return earlyModule;
-        };
-    }
-    window.fetch = function (resource, options) {
-        if (earlyResponse && String(resource).endsWith(wasmFile)) {
-            const response = earlyResponse;
-            earlyResponse = null;
-            return response;
-        }
-        return countedFetch(resource, options);
     };
 
     window.qtLoader = QtLoader({
