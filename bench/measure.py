@@ -3,7 +3,8 @@
 
 A row is one tab-separated line: figure, unit, value, baseline, goal. The value is "-"
 while the program that measures it does not exist yet; the goal is the largest ratio
-value / baseline that is acceptable, or "-" where there is none.
+value / baseline that is acceptable, "value<=N" where the value itself is judged (the
+browser's first paint and site, bench/measure-web.py), or "-" where there is none.
 
   measure.py micro JSON                  rows of the micro-benchmarks (JSON of Google
                                          Benchmark, "-" for standard input): each
@@ -166,16 +167,21 @@ def table(path):
             if not line.strip():
                 continue
             figure, unit, value, baseline, goal = line.rstrip("\n").split("\t")
+            judged = "ratio"
+            if goal.startswith("value<="):
+                judged, goal = "value", goal[len("value<="):]
             value, baseline, goal = number(value), number(baseline), number(goal)
             ratio = value / baseline if value is not None and baseline else None
-            met = "-" if ratio is None or goal is None else ("yes" if ratio <= goal else "no")
+            measured = value if judged == "value" else ratio
+            met = "-" if measured is None or goal is None else (
+                "yes" if measured <= goal else "no")
             lines.append([
                 figure,
                 unit,
                 "not yet measured" if value is None else f"{value:.4g}",
                 "-" if baseline is None else f"{baseline:.4g}",
                 "-" if ratio is None else f"{ratio:.2f}",
-                "-" if goal is None else f"<= {goal:g}",
+                "-" if goal is None else f"{'value ' if judged == 'value' else ''}<= {goal:g}",
                 met,
             ])
     widths = [max(len(cells[i]) for cells in lines) for i in range(len(header))]

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds a Release build in build/bench, measures the computation against its floors and
 # the program against an empty window of the same size, and prints one table of figures,
-# baselines and ratios. Its results stay in build/bench/results.
+# baselines and ratios. Its results stay in build/bench/results. Settings:
+#   BENCH_DISPLAY   the first X display number xvfb-run tries (default: its own, 99)
+#   BENCH_WEB_PORT  Chromium's DevTools port; the two after it serve the pages (default 8140)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
@@ -18,13 +20,23 @@ emscripten_options "$web_build"
 cmake -S . -B "$web_build" "${emscripten_cmake_options[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DWITH_UI=OFF -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$web_build" -j "$(build_jobs)" >/dev/null
+# The site, and beside it the same site with the minimal Qt page's program in place of this
+# one's, built against the same Qt with the same options.
+site=$(JOBS=$(build_jobs) scripts/web/package.sh 2>/dev/null | tail -n 2 | head -n 1)
+JOBS=$(build_jobs) scripts/web/build.sh build/bench/web-page web_empty_window >/dev/null
+minimal_site=build/bench/web-minimal-site
+rm -rf "$minimal_site"
+cp -r "$site" "$minimal_site"
+for file in js wasm; do
+    cp "build/bench/web-page/bench/web_empty_window.$file" "$minimal_site/damped-oscillations.$file"
+done
 results="$build/results"
 mkdir -p "$results"
 rows="$results/rows.tsv"
 : >"$rows"
 measure() { python3 bench/measure.py "$@"; }
-on_xvfb() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
-echo "Measuring; this takes about a minute." >&2
+on_xvfb() { xvfb-run -a ${BENCH_DISPLAY:+-n "$BENCH_DISPLAY"} -s "-screen 0 1024x768x24" "$@"; }
+echo "Measuring; this takes about two minutes." >&2
 
 # The computation: each benchmark beside its floor, medians of interleaved repetitions.
 "$build/bench/computation_bench" --benchmark_repetitions=10 \
@@ -45,7 +57,13 @@ on_xvfb python3 bench/measure.py plot Xvfb 10 "$baseline" "$program" >>"$rows"
 # screen is large enough for the window at that scale.
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 measure plot "offscreen, 200 %" 10 "$baseline" \
     "$program" >>"$rows"
-xvfb-run -a -s "-screen 0 2048x1536x24" env QT_SCALE_FACTOR=2 \
+xvfb-run -a ${BENCH_DISPLAY:+-n "$BENCH_DISPLAY"} -s "-screen 0 2048x1536x24" env QT_SCALE_FACTOR=2 \
     python3 bench/measure.py plot "Xvfb, 200 %" 10 "$baseline" "$program" >>"$rows"
+
+# In the browser: first paints alternating with the minimal page's, the Plot against the
+# desktop's under Xvfb from above, and the sizes.
+desktop_plot=$(awk -F '\t' '$1 ~ /^full Plot.*\(Xvfb\)$/ { print $3 }' "$rows")
+/usr/bin/python3 bench/measure-web.py "$site" "$minimal_site" 10 "${BENCH_WEB_PORT:-8140}" \
+    "$desktop_plot" >>"$rows"
 
 measure table "$rows" | tee "$results/table.txt"

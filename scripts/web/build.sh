@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the program for WebAssembly against the cached Qt (scripts/web/build-qt.sh makes
-# it when missing) in build/web/program, or the folder given. Settings: see common.sh.
+# it when missing) in build/web/program, or the folder given; with targets after the
+# folder, those instead (bench/run.sh builds its minimal page so, with the program's Qt
+# and options). Settings: see common.sh.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 . "$checkout/scripts/setup.sh"
 build=${1:-$checkout/build/web/program}
+targets=("${@:2}")
+benchmarks=ON
+[ ${#targets[@]} -gt 0 ] || { targets=(damped-oscillations); benchmarks=OFF; }
 prefix=$("$web_scripts/build-qt.sh")
 
 # The computation's header-only libraries come from the building machine through a folder
@@ -13,5 +18,5 @@ link_host_headers "$build/host-headers"
 cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     "${host_header_options[@]}" \
-    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON
-cmake --build "$build" --parallel "$JOBS" --target damped-oscillations
+    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=$benchmarks -DWARNINGS_AS_ERRORS=ON
+cmake --build "$build" --parallel "$JOBS" --target "${targets[@]}"
