@@ -41,12 +41,15 @@ QList<Inputs> plantedSeries() {
 // seconds under Wine. Each test then calculates its own series into the journal.
 struct ShownJournal {
     explicit ShownJournal(const QList<Inputs>& series) {
-        window.show();
-        QApplication::setActiveWindow(&window);
+        showActive(window);
+        // At the screen's top left, where the offscreen platform shows it: a window manager
+        // centres it, as the program does at start, and a screen of 1920 × 1200 then has no
+        // room beside it for the journal.
+        moveFrame(window, window.screen()->availableGeometry().topLeft());
         load(series);
         journal = openJournal(window);
         chart = journal->findChild<SeriesChart*>("графикСерии");
-        exposed = QTest::qWaitForWindowExposed(journal);
+        exposed = settled(*journal);
         openedAtFullSize = journal->height() >= journal->sizeHint().height();
     }
     MainWindow window{commaFormat};

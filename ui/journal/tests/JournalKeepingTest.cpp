@@ -26,8 +26,7 @@ const NumberFormat pointFormat{"."};
 struct KeptWindow {
     explicit KeptWindow(const QString& folder, const NumberFormat& format = commaFormat)
         : store(folder), window(format, &store) {
-        window.show();
-        QApplication::setActiveWindow(&window);
+        showActive(window);
     }
     RecoveryFolder store;
     MainWindow window;

@@ -17,10 +17,7 @@ namespace {
 const NumberFormat pointFormat{"."};
 
 struct ShownWindow {
-    explicit ShownWindow(const NumberFormat& format) : window(format) {
-        window.show();
-        QApplication::setActiveWindow(&window);
-    }
+    explicit ShownWindow(const NumberFormat& format) : window(format) { showActive(window); }
     MainWindow window;
 };
 

@@ -48,11 +48,46 @@ JournalWindow* openJournal(MainWindow& window) {
     for (QAction* item : edit->actions())
         if (item->objectName() == "журналИзмерений")
             item->trigger();
-    return window.findChild<JournalWindow*>();
+    auto* journal = window.findChild<JournalWindow*>();
+    if (journal)
+        settled(*journal);
+    return journal;
+}
+
+namespace {
+
+// The X platform's windows are framed, placed and activated by a window manager; the
+// offscreen platform and Windows do it themselves, at once.
+bool managedWindows() {
+    return QGuiApplication::platformName() == "xcb";
+}
+
+} // namespace
+
+bool settled(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    if (!managedWindows())
+        return true;
+    return QTest::qWaitForWindowActive(&window) &&
+           QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); });
+}
+
+bool showActive(QWidget& window) {
+    window.show();
+    return activate(window);
+}
+
+bool moveFrame(QWidget& window, QPoint at) {
+    window.move(at);
+    return QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == at; });
 }
 
 bool activate(QWidget& window) {
     window.activateWindow();
+    // A window manager gives the activation asked for; forced here, it would be taken back.
+    if (managedWindows())
+        return settled(window);
     QApplication::setActiveWindow(&window);
     return QTest::qWaitForWindowActive(&window);
 }

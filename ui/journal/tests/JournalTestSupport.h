@@ -4,6 +4,7 @@
 #include "NumberFormat.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -25,8 +26,21 @@ QStringList withPoints(const QStringList& texts);
 // Types the inputs into their fields and presses "Подсчитать".
 void calculate(MainWindow& window, const Inputs& inputs);
 
-// Opens the journal by its item in "Правка".
+// Opens the journal by its item in "Правка", and waits until it is settled as shown.
 JournalWindow* openJournal(MainWindow& window);
+
+// Waits until the window shown is exposed and, where a window manager runs, framed and
+// active: the manager does both only a while after the show, so that until then the frame
+// is not known and the activation it hands over later takes the keys from a window the
+// test has made active since.
+bool settled(QWidget& window);
+
+// Shows the window and makes it the active one, settled.
+bool showActive(QWidget& window);
+
+// Moves the window's frame to `at` and waits until it is there: a window manager moves it
+// only a while later.
+bool moveFrame(QWidget& window, QPoint at);
 
 // Makes the window the active one, as a click on it does: shortcuts reach only the active
 // window, and the offscreen platform leaves none active once a modal window has closed.

@@ -88,8 +88,7 @@ QList<QStringList> withPoints(const QList<QStringList>& rows) {
 
 struct ShownWindow {
     explicit ShownWindow(const NumberFormat& format = commaFormat) : window(format) {
-        window.show();
-        QApplication::setActiveWindow(&window);
+        showActive(window);
     }
     MainWindow window;
 };
@@ -567,10 +566,9 @@ private slots:
     void opensBesideTheMainWindow() {
         ShownWindow shown;
         const QRect screen = shown.window.screen()->availableGeometry();
-        shown.window.move(screen.topLeft() + QPoint(40, 30));
-        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QVERIFY(moveFrame(shown.window, screen.topLeft() + QPoint(40, 30)));
         JournalWindow* journal = openJournal(shown.window);
-        QVERIFY(QTest::qWaitForWindowExposed(journal));
+        QVERIFY(settled(*journal));
         const QRect main = shown.window.frameGeometry();
         const QRect beside = journal->frameGeometry();
         if (main.right() + beside.width() < screen.right()) {
