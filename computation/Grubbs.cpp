@@ -1,8 +1,7 @@
 #include "Grubbs.h"
 
 #include "ComputationError.h"
-
-#include <boost/math/distributions/students_t.hpp>
+#include "StudentsT.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,20 +10,13 @@ namespace {
 
 using Kind = ComputationError::Kind;
 
-namespace policies = boost::math::policies;
-
-// As in Statistics.cpp: a failure of Boost.Math comes back as a NaN, not as its exception.
-using NoThrowPolicy = policies::policy<policies::domain_error<policies::errno_on_error>,
-                                       policies::overflow_error<policies::errno_on_error>,
-                                       policies::evaluation_error<policies::errno_on_error>>;
-
 } // namespace
 
 double grubbsCriticalValue(Confidence confidence, std::size_t count) {
     if (count < 3)
         throw ComputationError(Kind::InvalidArgument);
     const double n = static_cast<double>(count);
-    const boost::math::students_t_distribution<double, NoThrowPolicy> distribution(n - 2.0);
+    const StudentsT distribution(n - 2.0);
     // The upper quantile taken as the complement, which keeps its digits however small the
     // level is.
     const double level = (1.0 - probability(confidence)) / (2.0 * n);

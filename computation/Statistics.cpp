@@ -1,8 +1,7 @@
 #include "Statistics.h"
 
 #include "ComputationError.h"
-
-#include <boost/math/distributions/students_t.hpp>
+#include "StudentsT.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +9,6 @@
 namespace {
 
 using Kind = ComputationError::Kind;
-
-namespace policies = boost::math::policies;
-
-// Boost.Math reports a failure as a NaN under this policy, so that nothing but
-// ComputationError leaves the computation.
-using NoThrowPolicy = policies::policy<policies::domain_error<policies::errno_on_error>,
-                                       policies::overflow_error<policies::errno_on_error>,
-                                       policies::evaluation_error<policies::errno_on_error>>;
 
 double finite(double value, const FailureSubject& subject) {
     if (!std::isfinite(value))
@@ -42,8 +33,7 @@ double probability(Confidence confidence) {
 double studentCoefficient(Confidence confidence, std::size_t degreesOfFreedom) {
     if (degreesOfFreedom == 0)
         throw ComputationError(Kind::InvalidArgument);
-    const boost::math::students_t_distribution<double, NoThrowPolicy> distribution(
-        static_cast<double>(degreesOfFreedom));
+    const StudentsT distribution(static_cast<double>(degreesOfFreedom));
     const double t = boost::math::quantile(distribution, (1.0 + probability(confidence)) / 2.0);
     if (!std::isfinite(t))
         throw ComputationError(Kind::InvalidArgument);
