@@ -169,9 +169,21 @@ start_program() {
         "after the start"
     xdotool windowfocus --sync "$window"
 }
+# Under Wine a close request has now and then gone unanswered (seen once in en_US.UTF-8,
+# the window then closing on the next request): it is asked again every 20 s and said so,
+# for two minutes at most.
 close_program() {
-    local status=0
+    local status=0 waited=0
     "$scripts/close-window.py" "$window"
+    while kill -0 "$program" 2>/dev/null; do
+        sleep 0.5
+        waited=$((waited + 1))
+        [ "$waited" -lt 240 ] || fail "the program did not end within 2 minutes of the close request"
+        if [ $((waited % 40)) -eq 0 ]; then
+            echo "check-package.sh ($run): no end 20 s after the close request; asked again"
+            "$scripts/close-window.py" "$window" || true
+        fi
+    done
     wait "$program" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with exit code $status after the close request"
     # Its X window may outlive it a little: the next start must not find it.
