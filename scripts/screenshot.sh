@@ -184,15 +184,16 @@ message_closed() { [ -z "$(other_windows)" ]; }
 wait_for "the failure message to close" message_closed
 xdotool windowfocus --sync "$main"
 
-# "&?" then "&О программе...": the menu opens with its one item selected. Return goes to
-# the menu's own window: sent before the menu has taken the keyboard, it would reach the
-# main window instead.
+# "&?" then "&О программе...": the menu opens with "Справка" selected, and Down skips the
+# separator to About. The keys go to the menu's own window: sent before the menu has taken
+# the keyboard, they would reach the main window instead.
 xdotool key --clearmodifiers alt+question
 menu_open() {
     menu=$(xdotool search --all --onlyvisible --pid "$program" | grep -vx "$main" | head -n 1)
     [ -n "$menu" ]
 }
 wait_for "the menu" menu_open
+xdotool key --window "$menu" Down
 xdotool keydown --window "$menu" Return
 about=$(xdotool search --sync --all --onlyvisible --pid "$program" --name '^О программе')
 # The About window is drawn once its blue hatching and the two same captures show.
