@@ -35,14 +35,13 @@ fail() {
     exit 1
 }
 
-# Retries a check every tenth of a second for at most two minutes: a loaded machine with
-# two cores may take long to show a window of a debug build.
+# Retries a check every tenth of a second for at most ninety seconds by the clock (a check
+# itself may take long on a loaded machine): a debug build may take long to show a window.
 wait_for() { # description command...
-    local description=$1 tries=1200
+    local description=$1 deadline=$((SECONDS + 90))
     shift
     until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "timed out waiting for $description"
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $description"
         sleep 0.1
     done
 }
