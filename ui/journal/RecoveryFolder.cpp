@@ -1,12 +1,12 @@
 #include "RecoveryFolder.h"
 
+#include "JournalCsv.h"
 #include "JournalCsvReader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 
 namespace {
@@ -44,17 +44,8 @@ std::optional<QString> RecoveryFolder::save(const QByteArray& text) {
             return lockFailure(*lock);
         ownLock_ = lock;
     }
-    QSaveFile file(filePath(ownKey_, ".recovery"));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    // Written as the journal's file is: a temporary file renamed over the old one.
+    return journalCsv::save(filePath(ownKey_, ".recovery"), text);
 }
 
 void RecoveryFolder::discard() {
