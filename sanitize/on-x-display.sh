@@ -6,7 +6,8 @@
 # with the program's exit status.
 #   on-x-display.sh [--no-session-bus] <program> [arguments...]
 # --no-session-bus runs it without any session bus, as a session started without one.
-#   XVFB_DISPLAYS  the display numbers to take the first free one of (default 51-59)
+#   XVFB_DISPLAYS  the display numbers to take the first free one of (default 100-499:
+#                  ctest runs as many of these at once as the machine has cores)
 set -euo pipefail
 
 if [ "${1-}" = --in-session ]; then
@@ -25,7 +26,7 @@ if [ "${1-}" = --no-session-bus ]; then
 fi
 [ $# -ge 1 ] || { echo "usage: on-x-display.sh [--no-session-bus] <program> [arguments...]" >&2; exit 2; }
 
-displays=${XVFB_DISPLAYS:-51-59}
+displays=${XVFB_DISPLAYS:-100-499}
 first=${displays%-*} last=${displays#*-}
 server=
 manager=
