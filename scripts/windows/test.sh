@@ -44,9 +44,11 @@ done
 # A virtual display with the first free number of :91 to :99, and a Wine prefix for the
 # tests; both end with this script.
 xvfb=
+manager=
 export WINEPREFIX=$build/wine-tests
 cleanup() {
     WINEPREFIX=$build/wine-tests wineserver -k 2>/dev/null || true
+    [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -81,6 +83,25 @@ windows_path() { echo "Z:${1//\//\\}"; }
 WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$(echo /usr/lib/gcc/x86_64-w64-mingw32/*-posix)")"
 WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
+# The window tests run under a window manager, as on every desktop. Wine waits for one to
+# mark each window it hides as withdrawn, up to two seconds a window: without one, every
+# closed window of a test costs that wait. It touches the file once it manages the screen.
+# The runs of the program after them type into its windows on the bare display, as their
+# keys are written for.
+managed=$build/.window-manager-started
+rm -f "$managed"
+openbox --sm-disable --startup "touch $managed" >"$build/openbox.log" 2>&1 &
+manager=$!
+for _ in $(seq 1000); do
+    [ ! -e "$managed" ] || break
+    kill -0 "$manager" 2>/dev/null || break
+    sleep 0.01
+done
+if [ ! -e "$managed" ]; then
+    echo "test.sh: openbox did not start on :$display" >&2
+    cat "$build/openbox.log" >&2
+    exit 1
+fi
 # Left out: what needs Linux itself (linux_only) and what does not work under Wine
 # (not_under_wine; see the tests' CMakeLists.txt in ui/), among them the runs at other ratios by
 # QT_SCALE_FACTOR, which the wine_dpi runs replace (WineDpiTests.cmake). A pass of the
@@ -88,6 +109,9 @@ export WINEPATH
 STRESS_ACTIONS=100 ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
     -LE 'linux_only|not_under_wine'
 wineserver -k 2>/dev/null || true
+kill "$manager"
+wait "$manager" 2>/dev/null || true
+manager=
 unset WINEPATH
 
 # The journal survives the program killed outright, as the Linux test checks it: the

@@ -31,8 +31,11 @@ if x86_64-w64-mingw32-objdump -p "$program" | grep 'DLL Name: Qt6Test.dll' >/dev
     export WINE_DPI
     log=$(mktemp --suffix=.txt)
     status=0
+    # The log's Windows name through the prefix's Z: drive, the whole file system, as
+    # WINEPATH names the DLLs. Not winepath: a Wine program itself, its answer once made
+    # no file name while many tests started at once.
     flock --close "$WINEPREFIX/.window-tests.lock" "$0" --window-test "$@" \
-        -o "$(winepath -w "$log"),txt" || status=$?
+        -o "Z:${log//\//\\},txt" || status=$?
     # Qt reports each window's call of a function that Wine leaves unimplemented when the
     # density is not 96 dpi; the window is scaled all the same.
     grep -v 'EnableNonClientDpiScaling() failed .* (Call not implemented.)' "$log" || true
