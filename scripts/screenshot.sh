@@ -299,4 +299,13 @@ dense_plot_finished() {
 }
 wait_for "the end of the plot at 200 %" dense_plot_finished
 rm -f "$shot"
-echo "written: docs/screenshot.png docs/screenshot-readout.png docs/screenshot-formula.png docs/screenshot-failure.png docs/screenshot-about.png docs/screenshot-journal.png docs/screenshot-200.png"
+
+# Recompressed without loss, every pixel as the screen showed it, in about a quarter fewer
+# bytes.
+step="the recompression"
+for name in '' -readout -formula -failure -about -journal -200; do
+    picture=docs/screenshot$name.png
+    zopflipng -y -m "$picture" "$picture" >/dev/null
+    echo "screenshot.sh: $picture, $(identify -format '%wx%h' "$picture") pixels," \
+        "$(stat -c %s "$picture") bytes"
+done
