@@ -34,6 +34,7 @@ fi
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
     QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+# The program's runtime folder, which also holds the captures in progress.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 program=
@@ -111,7 +112,7 @@ start_and_plot() { # [variable=value...]
     xdotool key --window "$main" Return
 }
 start_and_plot
-shot=$(mktemp --suffix=.png)
+shot=$(mktemp -p "$XDG_RUNTIME_DIR" --suffix=.png)
 # The last of the 2000 samples, t = 3.99801, lands at 8318 twips, pixel column 555, where
 # no earlier sample reaches; its two envelope points show once the plot has finished.
 plot_finished() {
@@ -177,8 +178,8 @@ left=$((X < TIP_X ? X : TIP_X))
 top=$((Y < TIP_Y ? Y : TIP_Y))
 right=$((X + WIDTH > TIP_X + TIP_WIDTH ? X + WIDTH : TIP_X + TIP_WIDTH))
 bottom=$((Y + HEIGHT > TIP_Y + TIP_HEIGHT ? Y + HEIGHT : TIP_Y + TIP_HEIGHT))
-window_part=$(mktemp --suffix=.png)
-tip_part=$(mktemp --suffix=.png)
+window_part=$(mktemp -p "$XDG_RUNTIME_DIR" --suffix=.png)
+tip_part=$(mktemp -p "$XDG_RUNTIME_DIR" --suffix=.png)
 compose_formula() { # file
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$window_part"
     import -window root -crop "${TIP_WIDTH}x${TIP_HEIGHT}+$TIP_X+$TIP_Y" +repage "$tip_part"
@@ -194,7 +195,6 @@ formula_drawn() {
     cmp -s "$shot" docs/screenshot-formula.png
 }
 wait_for "the formula's tooltip drawn" formula_drawn
-rm -f "$window_part" "$tip_part"
 xdotool key --window "$main" Tab
 tip_gone() { [ -z "$(other_windows_of_any_name)" ]; }
 wait_for "the formula's tooltip to go" tip_gone
@@ -298,7 +298,6 @@ dense_plot_finished() {
     cmp -s "$shot" docs/screenshot-200.png
 }
 wait_for "the end of the plot at 200 %" dense_plot_finished
-rm -f "$shot"
 
 # Recompressed without loss, every pixel as the screen showed it, in about a quarter fewer
 # bytes.
