@@ -5,20 +5,24 @@
 # (package.sh), then runs the portable folder's program in a fresh Wine prefix on a
 # virtual X display, presses Enter as a user would and saves the window once the plot
 # has ended; the pointer stays off the window and the files carry no time stamps.
+#   SCREENSHOT_DISPLAY  the first X display number xvfb-run tries (default: its own, 99)
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 if [ "${1:-}" != --on-display ]; then
     . "$checkout/scripts/setup.sh"
     setup_packages "$windows_scripts/packages.txt"
+    setup_packages "$checkout/scripts/screenshot-packages.txt"
     "$windows_scripts/package.sh"
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" --on-display
+    exec xvfb-run -a ${SCREENSHOT_DISPLAY:+-n "$SCREENSHOT_DISPLAY"} \
+        -s "-screen 0 1600x1200x24" "$0" --on-display
 fi
 
 build=${WINDOWS_BUILD_DIR:-$checkout/build/windows}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 program_folder=${WINDOWS_DIST_DIR:-$build/dist}/damped-oscillations-$version-windows-x64
 export LOCPATH=$build/locales
+mkdir -p "$LOCPATH"
 [ -d "$LOCPATH/ru_RU.UTF-8" ] || localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8"
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-screenshot.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=ru_RU.UTF-8
@@ -69,11 +73,14 @@ for dpi in 96 144; do
         [ "$same" -ge 2 ]
     }
     wait_for "the end of the plot at $dpi dpi" plot_ended
-    capture "$main" "$checkout/docs/screenshot-wine-$dpi.png"
+    picture=$checkout/docs/screenshot-wine-$dpi.png
+    capture "$main" "$picture"
     "$windows_scripts/close-window.py" "$main"
     wait "$program"
     gone() { ! xdotool search --onlyvisible --name '^Изучение затухающих' >/dev/null; }
     wait_for "the window to close" gone
-    echo "screenshot.sh: docs/screenshot-wine-$dpi.png," \
-        "$(identify -format '%wx%h' "$checkout/docs/screenshot-wine-$dpi.png") pixels"
+    # Recompressed without loss.
+    zopflipng -y -m "$picture" "$picture" >/dev/null
+    echo "screenshot.sh: docs/screenshot-wine-$dpi.png, $(identify -format '%wx%h' "$picture")" \
+        "pixels, $(stat -c %s "$picture") bytes"
 done
