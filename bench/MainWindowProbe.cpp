@@ -4,16 +4,16 @@
 
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
+#include "WindowIconEngine.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(":/icon.svg"));
+    QApplication::setWindowIcon(windowIcon());
 
     // The initial texts are written with a decimal comma; a machine in another locale
     // would end the Plot at its first sample, so the probe reads them the Russian way.
