@@ -5,6 +5,7 @@
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
+#include "WindowIconEngine.h"
 #ifdef Q_OS_WASM
 #include "RecoveryPageStorage.h"
 #else
@@ -12,7 +13,6 @@
 #endif
 
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     // Without the embedded translation Qt's own texts stay English; the program goes on.
     QTranslator qtTexts;
     installQtTranslation(qtTexts);
-    QApplication::setWindowIcon(QIcon(":/icon.svg"));
+    QApplication::setWindowIcon(windowIcon());
 
     // The journal's recovery file lies in the user's application data folder (in the
     // browser: in the page's storage); it outlives the window, whose end removes it.

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -13,6 +14,18 @@ QImage render(const QString& path, QSize size) {
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
+}
+
+// As Qt's SVG icon engine and the main window drew the pictures: onto transparent
+// premultiplied pixels.
+QImage renderAsQtDraws(const QString& path, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 bool isBlack(QRgb pixel) {
@@ -58,6 +71,33 @@ private slots:
         QCOMPARE(bezel.red(), bezel.green());
         QCOMPARE(bezel.green(), bezel.blue());
         QVERIFY(bezel.red() >= 0x80);
+    }
+
+    // The pictures shown in place of an SVG are its renderings, pixel for pixel.
+    void renderingsAreTheirSvgsPictures_data() {
+        QTest::addColumn<QString>("rendering");
+        QTest::addColumn<QString>("svg");
+        for (int size : {16, 32, 64, 128, 256})
+            QTest::addRow("icon %d", size)
+                << QString(":/window-icon-%1.png").arg(size) << QString(":/icon.svg");
+        QTest::newRow("arrow up") << ":/arrow-up.png"
+                                  << ":/arrow-up.svg";
+        QTest::newRow("arrow right") << ":/arrow-right.png"
+                                     << ":/arrow-right.svg";
+    }
+    void renderingsAreTheirSvgsPictures() {
+        QFETCH(QString, rendering);
+        QFETCH(QString, svg);
+        const QImage shown = QImage(rendering).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!shown.isNull());
+        const QImage drawn = renderAsQtDraws(svg, shown.size());
+        if (shown != drawn) {
+            // The SVG has changed: its new rendering, to be copied into resources/.
+            const QString name = rendering.mid(2);
+            QVERIFY(drawn.save(name));
+            QFAIL(qPrintable(rendering + " differs from " + svg + "; rendered again into " +
+                             QDir::current().absoluteFilePath(name)));
+        }
     }
 
     // Black triangles that fill their boxes with the apex outwards, however the box is

@@ -58,8 +58,8 @@ constexpr std::array decorationTable{
     Control{"Метка9", Kind::Label, "q", 4440, 0, 150, 315, 4, serifFont},
     Control{"Метка10", Kind::Label, "t", 8640, 2160, 75, 315, 5, serifFont},
     Control{"Метка8", Kind::Label, "0", 4150, 2040, 135, 300, 0, {"MS Sans Serif", 12.0}},
-    Control{"Изображение1", Kind::Image, ":/arrow-up.svg", 4230, 0, 165, 450, -1},
-    Control{"Изображение2", Kind::Image, ":/arrow-right.svg", 8400, 1950, 450, 165, -1},
+    Control{"Изображение1", Kind::Image, ":/arrow-up.png", 4230, 0, 165, 450, -1},
+    Control{"Изображение2", Kind::Image, ":/arrow-right.png", 8400, 1950, 450, 165, -1},
 };
 
 constexpr std::array axisTable{

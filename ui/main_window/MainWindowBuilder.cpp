@@ -9,10 +9,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 #include <iterator>
 #include <map>
@@ -20,9 +18,6 @@
 namespace layout = mainWindowLayout;
 
 namespace {
-
-// Rendered larger than shown so that the stretched picture stays sharp on dense screens.
-constexpr int pictureOversampling = 4;
 
 QRect pixelRect(const layout::Control& control) {
     return twips::toPixels(control.left, control.top, control.width, control.height);
@@ -33,15 +28,6 @@ QFont fontOf(const layout::Font& given) {
     font.setPointSizeF(given.pointSize);
     font.setBold(given.bold);
     return font;
-}
-
-QPixmap stretchedPicture(const QString& resource, QSize size) {
-    QPixmap picture(size * pictureOversampling);
-    picture.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
 }
 
 QWidget* createControl(const layout::Control& control, QWidget& parent) {
@@ -68,7 +54,9 @@ QWidget* createControl(const layout::Control& control, QWidget& parent) {
     case layout::Kind::Image: {
         auto* image = new QLabel(&parent);
         image->setScaledContents(true);
-        image->setPixmap(stretchedPicture(text, pixelRect(control).size()));
+        // Rendered from its SVG at four times the control's size (resources/CMakeLists.txt), so
+        // that the stretched picture stays sharp on dense screens.
+        image->setPixmap(QPixmap(text));
         widget = image;
         break;
     }

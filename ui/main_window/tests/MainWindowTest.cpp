@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <cmath>
@@ -83,6 +85,33 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("Метка16")->text(), QString("Τ ="));
         QCOMPARE(window.findChild<QLabel*>("Метка13")->text(), QString("λ = "));
         QCOMPARE(window.findChild<QLabel*>("Метка15")->text(), QString("β = "));
+    }
+
+    // Sharp when stretched on dense screens: the SVG's picture at four times the size shown.
+    void arrowheadsShowTheirSvgsAtFourTimesTheirSize_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("svg");
+        QTest::newRow("q axis") << "Изображение1"
+                                << ":/arrow-up.svg";
+        QTest::newRow("t axis") << "Изображение2"
+                                << ":/arrow-right.svg";
+    }
+    void arrowheadsShowTheirSvgsAtFourTimesTheirSize() {
+        QFETCH(QString, name);
+        QFETCH(QString, svg);
+        MainWindow window(commaFormat);
+        auto* label = window.findChild<QLabel*>(name);
+        QVERIFY(label);
+        QVERIFY(label->hasScaledContents());
+        QImage expected(label->size() * 4, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QSvgRenderer renderer(svg);
+        QPainter painter(&expected);
+        renderer.render(&painter);
+        painter.end();
+        const QImage shown = label->pixmap().toImage().convertToFormat(expected.format());
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY(shown == expected);
     }
 
     void menusHoldTheirItemsInOrder() {
