@@ -58,6 +58,13 @@
             showStatus(state === "Compiling" ? "Подготовка программы…" : "Загрузка программы…");
         },
         showError: function (text) {
+            // Qt's loader checks for WebGL before it downloads anything.
+            if (!window.qtLoader.webGLSupported) {
+                fail("Этот браузер не может показать программу: в нём недоступен WebGL " +
+                     "(графика для страниц). Включите в настройках браузера аппаратное " +
+                     "ускорение или откройте страницу в другом браузере.");
+                return;
+            }
             fail("Программа не загрузилась: " + text + ". Проверьте соединение и обновите " +
                  "страницу.");
         },
