@@ -75,6 +75,10 @@
             statusBox.style.display = "none";
             canvas.style.display = "block";
             canvas.focus();
+            if ("requestIdleCallback" in window)
+                requestIdleCallback(keepOffline, { timeout: 3000 });
+            else
+                setTimeout(keepOffline, 1000);
         },
     });
     window.qtLoader.loadEmscriptenModule(program);
@@ -89,6 +93,11 @@
         }
     });
 
-    if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("service-worker.js").catch(function () {});
+    // The worker's first install downloads the whole site a second time for its cache: it
+    // starts once the program runs and the page's thread is idle, not beside the page's
+    // own downloads.
+    function keepOffline() {
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("service-worker.js").catch(function () {});
+    }
 })();
