@@ -58,6 +58,13 @@
             showStatus(state === "Compiling" ? "Подготовка программы…" : "Загрузка программы…");
         },
         showError: function (text) {
+            // Qt's loader checks for WebGL before it downloads anything.
+            if (!window.qtLoader.webGLSupported) {
+                fail("Этот браузер не может показать программу: в нём недоступен WebGL " +
+                     "(графика для страниц). Включите в настройках браузера аппаратное " +
+                     "ускорение или откройте страницу в другом браузере.");
+                return;
+            }
             fail("Программа не загрузилась: " + text + ". Проверьте соединение и обновите " +
                  "страницу.");
         },
@@ -68,6 +75,10 @@
             statusBox.style.display = "none";
             canvas.style.display = "block";
             canvas.focus();
+            if ("requestIdleCallback" in window)
+                requestIdleCallback(keepOffline, { timeout: 3000 });
+            else
+                setTimeout(keepOffline, 1000);
         },
     });
     window.qtLoader.loadEmscriptenModule(program);
@@ -82,6 +93,11 @@
         }
     });
 
-    if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("service-worker.js").catch(function () {});
+    // The worker's first install downloads the whole site a second time for its cache: it
+    // starts once the program runs and the page's thread is idle, not beside the page's
+    // own downloads.
+    function keepOffline() {
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("service-worker.js").catch(function () {});
+    }
 })();

@@ -7,7 +7,7 @@ About opens and closes, the journal opens and saves its CSV as a download, the p
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
 another origin. Then the examples, the two copies read back from the clipboard, the
 read-out tooltip and F1's guide (check_commands), Chromium's installability errors
-(check_installable) and a later version replacing the cached one (check_new_version); the journal is kept across a reload and opens a CSV from
+(check_installable), the page's message without WebGL (check_without_webgl) and a later version replacing the cached one (check_new_version); the journal is kept across a reload and opens a CSV from
 the file picker (journal_kept_and_opened).
 The plot's pure red and green device pixels are compared with the Linux build's at the
 same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISPLAY.
@@ -739,6 +739,26 @@ def check_new_version(port, server_port):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def check_without_webgl(port, server_port):
+    """A browser without WebGL gets the page's own message in place of the window."""
+    browser = cdp.Browser(port, flags=["--disable-3d-apis"])
+    try:
+        browser.call("Page.enable")
+        browser.call("Page.navigate", url=f"http://127.0.0.1:{server_port}/")
+        try:
+            text = browser.wait_for(
+                "document.title.endsWith('ошибка') && "
+                "document.getElementById('status-text').textContent", 30)
+        except TimeoutError:
+            text = None
+        hidden = browser.evaluate("document.getElementById('screen').style.display") == "none"
+        check("without WebGL: the page says so in Russian instead of the window",
+              bool(text) and "недоступен WebGL" in text and "Error" not in text and hidden,
+              repr(text))
+    finally:
+        browser.close()
+
+
 server = serve(first_port + 2)
 results = {}
 try:
@@ -748,6 +768,7 @@ try:
     results["en ×1"] = run("en-US", 1, first_port, first_port + 2, full=True)
     check_commands(first_port, first_port + 2)
     check_installable(first_port, first_port + 2)
+    check_without_webgl(first_port, first_port + 2)
 finally:
     server.terminate()
 offline(first_port, first_port + 1)

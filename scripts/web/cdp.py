@@ -14,15 +14,20 @@ import websocket
 
 
 class Browser:
-    def __init__(self, port, language="ru", ratio=1.0, width=1280, height=900):
+    def __init__(self, port, language="ru", ratio=1.0, width=1280, height=900, flags=()):
         self.profile = tempfile.mkdtemp(prefix="web-test-profile-")
         self.port = port
+        # The page is composited and rastered on the processor, as a browser does where it
+        # has no usable GPU, and WebGL alone runs on SwiftShader, the software GPU that a
+        # headless browser has. Forcing the whole compositor onto SwiftShader as well
+        # (--use-angle=swiftshader) made every frame an emulated GPU's work, far slower
+        # than either a real GPU or the processor's own compositing.
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", f"--remote-debugging-port={port}",
              "--remote-debugging-address=127.0.0.1", f"--user-data-dir={self.profile}",
              "--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             "--disable-sync", "--enable-unsafe-swiftshader", *flags,
              f"--lang={language}", f"--accept-lang={language}",
              f"--window-size={width},{height}", f"--force-device-scale-factor={ratio}",
              "--no-sandbox", "about:blank"],
