@@ -548,6 +548,8 @@ def run(language, ratio, port, server_port, full):
         time.sleep(1)
         about = picture(page.browser)
         page.click(ABOUT_OK)
+        # Within the pause of the pressed OK, which the page paints.
+        pressed = picture(page.browser)
         time.sleep(1)
         closed = picture(page.browser)
         # Where About lies over the window, away from the text box whose caret blinks.
@@ -555,6 +557,11 @@ def run(language, ratio, port, server_port, full):
         check(f"{language}: About opened and closed",
               about.crop(region).tobytes() != base.crop(region).tobytes()
               and closed.crop(region).tobytes() == base.crop(region).tobytes())
+        label = tuple(int(v * ratio) for v in (*page.at((445, 320)), *page.at((492, 350))))
+        banner = tuple(int(v * ratio) for v in (*page.at((80, 90)), *page.at((520, 300))))
+        check(f"{language}: About's OK shown pressed before the window closes",
+              pressed.crop(label).tobytes() != about.crop(label).tobytes()
+              and pressed.crop(banner).tobytes() == about.crop(banner).tobytes())
         tasks = page.long_tasks_since(since)
         figures["longest task during About ms"] = max(tasks, default=0)
 
