@@ -6,8 +6,10 @@ Russian and an English browser language, a failure's message is shown and answer
 About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
 page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
 another origin. Then the examples, the two copies read back from the clipboard, the
-read-out tooltip and F1's guide (check_commands), Chromium's installability errors
-(check_installable), the page's message without WebGL (check_without_webgl) and a later version replacing the cached one (check_new_version); the journal is kept across a reload and opens a CSV from
+read-out tooltip and F1's guide (check_commands), a Clear and typing during a plot
+(check_input_during_plot), Chromium's installability errors (check_installable), the
+page's message without WebGL (check_without_webgl) and a later version replacing the
+cached one (check_new_version); the journal is kept across a reload and opens a CSV from
 the file picker (journal_kept_and_opened).
 The plot's pure red and green device pixels are compared with the Linux build's at the
 same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISPLAY.
@@ -58,6 +60,7 @@ EDIT_MENU = (95, 33)
 COPY_PLOT_ITEM = (180, 57)
 COPY_CALCULATION_ITEM = (180, 84)
 EMPTY_FRAME_SPOT = (40, 180)
+B_FIELD = (226, 118)
 PLOT_AREA = ((276, 45), (596, 292))
 
 # Records the long tasks of the page's main thread from its start.
@@ -338,6 +341,112 @@ def check_commands(port, server_port):
         page.close()
 
 
+def plot_area_pixels(page, image):
+    """The pure red and green pixels of the plot area, at their place in the screenshot."""
+    (x0, y0), (x1, y1) = page.at(PLOT_AREA[0]), page.at(PLOT_AREA[1])
+    return {(c, x, y) for c, x, y in window_pixels(image) if x0 <= x < x1 and y0 <= y < y1}
+
+
+def growing_plot(page, full):
+    """Clicks Plot and returns the plot area's pixels once the first points are there,
+    fewer than half a full plot's, so that a click still lands inside it. A screenshot
+    may come later (each makes the page render a frame); the plot is then cleared and
+    started again, up to eight times (an empty set after them)."""
+    for _ in range(8):
+        page.click(PLOT_BUTTON)
+        drawn, deadline = set(), time.monotonic() + 10
+        while not drawn and time.monotonic() < deadline:
+            drawn = plot_area_pixels(page, picture(page.browser))
+        if drawn and len(drawn) < len(full) / 2:
+            return drawn
+        finished_plot(page)
+        page.click(CLEAR_BUTTON)
+        time.sleep(0.5)
+    return set()
+
+
+def send_at_once(page, events):
+    """Input events, each an (Input method, its parameters), sent without waiting for the
+    browser's answer to one before the next: they reach the page in its next turns."""
+    b = page.browser
+    sent = []
+    for method, params in events:
+        sent.append(next(b.ids))
+        b.ws.send(json.dumps({"id": sent[-1], "method": method, "params": params}))
+    while sent:
+        message = json.loads(b.ws.recv())
+        if message.get("id") in sent:
+            sent.remove(message["id"])
+        else:
+            b.events.append(message)
+
+
+def click_events(page, offset):
+    """A press and a release at the spot; no move before them, which the browser would hold
+    for its next frame."""
+    x, y = page.at(offset)
+    return [("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                          "clickCount": 1})
+            for kind in ("mousePressed", "mouseReleased")]
+
+
+def key_events(key, code, virtual, modifiers=0, text=None):
+    down = {"type": "keyDown", "text": text} if text else {"type": "rawKeyDown"}
+    return [("Input.dispatchKeyEvent", {**kind, "key": key, "code": code,
+                                        "windowsVirtualKeyCode": virtual, "modifiers": modifiers})
+            for kind in (down, {"type": "keyUp"})]
+
+
+def check_input_during_plot(port, server_port):
+    """A click or typing that arrives while a plot runs is handled at once, between two of
+    its samples, as on the desktop. The page's thread is slowed down (DevTools' CPU
+    throttling) so that a plot lasts long enough for a screenshot and a click to fall
+    inside it; the plot's slices follow the real clock, so it still hands the browser a
+    turn every few milliseconds."""
+    page = Page(port, server_port)
+    try:
+        page.open()
+        page.click(PLOT_BUTTON)
+        full = plot_area_pixels(page, finished_plot(page))
+        page.click(CLEAR_BUTTON)
+        time.sleep(0.5)
+        page.browser.call("Emulation.setCPUThrottlingRate", rate=20)
+
+        # Clear while the curve grows: what was drawn before the click is gone, up to the
+        # column the plot had reached; the rest of the curve is drawn to its end.
+        before = growing_plot(page, full)
+        send_at_once(page, click_events(page, CLEAR_BUTTON))
+        rest = plot_area_pixels(page, finished_plot(page))
+        columns = lambda pixels: [x for _, x, _ in pixels]  # noqa: E731
+        check("Clear clicked during a plot empties the area and the plot goes on to its end",
+              before and rest and rest < full
+              and min(columns(rest)) >= max(columns(before))
+              and max(columns(rest)) == max(columns(full)),
+              f"{len(before)} px before the click, {len(rest)} after, {len(full)} in a full plot")
+
+        # Typing into b while the curve grows: the samples after it use the new text, so
+        # the points drawn before stay and the envelope ends at q0's level, 100 px above
+        # and below the t axis, where b = 0.9 brings it down to the axis.
+        page.click(CLEAR_BUTTON)
+        time.sleep(0.5)
+        before = growing_plot(page, full)
+        send_at_once(page, click_events(page, B_FIELD) + key_events("a", "KeyA", 65, modifiers=2)
+                     + key_events("0", "Digit0", 48, text="0"))
+        typed = plot_area_pixels(page, picture(page.browser))
+        edited = plot_area_pixels(page, finished_plot(page))
+        last = max(columns(edited), default=0)
+        end = [y for c, x, y in edited if c == (0, 255, 0) and x >= last - 2]
+        spread = max(end) - min(end) if end else 0
+        check("typing into b during a plot is taken at once: the rest of the curve uses it",
+              before and {p for p in before if p[1] < max(columns(before))} <= edited
+              and len(typed) < len(edited)
+              and 195 * page.ratio <= spread <= 205 * page.ratio,
+              f"{len(before)} px before typing, {len(typed)} once typed, {len(edited)} at the "
+              f"end; the envelope's last columns {spread} px apart")
+    finally:
+        page.close()
+
+
 def run(language, ratio, port, server_port, full):
     figures = {}
     page = Page(port, server_port, language, ratio)
@@ -440,6 +549,8 @@ def run(language, ratio, port, server_port, full):
         time.sleep(1)
         about = picture(page.browser)
         page.click(ABOUT_OK)
+        # Within the pause of the pressed OK, which the page paints.
+        pressed = picture(page.browser)
         time.sleep(1)
         closed = picture(page.browser)
         # Where About lies over the window, away from the text box whose caret blinks.
@@ -447,6 +558,11 @@ def run(language, ratio, port, server_port, full):
         check(f"{language}: About opened and closed",
               about.crop(region).tobytes() != base.crop(region).tobytes()
               and closed.crop(region).tobytes() == base.crop(region).tobytes())
+        label = tuple(int(v * ratio) for v in (*page.at((445, 320)), *page.at((492, 350))))
+        banner = tuple(int(v * ratio) for v in (*page.at((80, 90)), *page.at((520, 300))))
+        check(f"{language}: About's OK shown pressed before the window closes",
+              pressed.crop(label).tobytes() != about.crop(label).tobytes()
+              and pressed.crop(banner).tobytes() == about.crop(banner).tobytes())
         tasks = page.long_tasks_since(since)
         figures["longest task during About ms"] = max(tasks, default=0)
 
@@ -767,6 +883,7 @@ try:
     results["ru ×1.25"] = run("ru", 1.25, first_port, first_port + 2, full=False)
     results["en ×1"] = run("en-US", 1, first_port, first_port + 2, full=True)
     check_commands(first_port, first_port + 2)
+    check_input_during_plot(first_port, first_port + 2)
     check_installable(first_port, first_port + 2)
     check_without_webgl(first_port, first_port + 2)
 finally:

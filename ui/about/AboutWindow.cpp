@@ -4,6 +4,7 @@
 #include "ClickableLabel.h"
 #include "HatchedRectangle.h"
 #include "LayoutFaces.h"
+#include "PressPause.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -216,11 +217,7 @@ void AboutWindow::okClick() {
     ok->move(home.x() + shift, home.y() + shift);
     repaint();
 
-    // Hold the pressed look without handling any event: the clock only moves forwards,
-    // so the pause cannot stretch or end early when the time of day jumps.
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start <= pressPause) {
-    }
+    holdWithoutEvents(pressPause);
 
     ok->move(home.x() + shift, home.y());
     ok->move(home);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -48,7 +49,18 @@ void Journal::show() {
                              &JournalWindow::showKeepingFailure);
         }
         placeBesideOwner();
+#ifdef Q_OS_WASM
+        // Made and shown in one task of the page, the window's first opening would hold the
+        // page's thread for about 100 ms; its first paint waits for a later task. (A zero
+        // timer would run in the same one.)
+        QTimer::singleShot(1, window_, [this] { showWindow(); });
+        return;
+#endif
     }
+    showWindow();
+}
+
+void Journal::showWindow() {
     window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
 #ifdef Q_OS_WASM
     // The browser's platform would show it full-screen; it opens beside the main window.

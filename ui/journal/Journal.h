@@ -42,6 +42,7 @@ public:
     JournalWindow* window() const;
 
 private:
+    void showWindow();
     void placeBesideOwner();
 
     QWidget& owner_;

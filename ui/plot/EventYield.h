@@ -3,9 +3,10 @@
 #include <QElapsedTimer>
 
 // Hands control to the user between two samples of a plot: every pending event is
-// handled, running to its end any command it starts. In the browser it also lets the
-// page paint and take input, though only once per slice of work: a turn of the browser
-// costs a clamped timeout of about 4 ms, far more than a sample.
+// handled, running to its end any command it starts. In the browser, whose input reaches
+// the program only while it gives the page a turn, it also lets the page paint and take
+// input, once per slice of a few milliseconds of work: a turn costs far more than a
+// sample.
 class EventYield {
 public:
     EventYield();
