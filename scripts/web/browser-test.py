@@ -149,10 +149,6 @@ class Page:
                 params.update(type="keyDown", text=text)
             self.browser.call("Input.dispatchKeyEvent", **params)
 
-    def type(self, text):
-        for ch in text:
-            self.browser.call("Input.insertText", text=ch)
-
     def long_tasks_since(self, since):
         return [d for s, d in self.browser.evaluate("globalThis.longTasks") if s >= since]
 
@@ -537,8 +533,6 @@ def run(language, ratio, port, server_port, full):
         check(f"{language}: a failure's message shown and answered",
               shown.tobytes() != emptied.tobytes() and window_box(shown) == window_box(base)
               and answered.tobytes() != shown.tobytes())
-        page.type("10")
-        time.sleep(0.5)
 
         # About: modal over the window, opened from "?", closed with its OK.
         since = page.now()
