@@ -343,6 +343,21 @@ def plot_area_pixels(page, image):
     return {(c, x, y) for c, x, y in window_pixels(image) if x0 <= x < x1 and y0 <= y < y1}
 
 
+def plot_at_its_end(page, full):
+    """The plot area's pixels once the plot has drawn the full plot's last column and two
+    pictures a fifth of a second apart agree; with the page slowed down, a plot may draw
+    nothing for longer than that before its end. After 20 s, what is there."""
+    last = max(x for _, x, _ in full)
+    previous, deadline = None, time.monotonic() + 20
+    while time.monotonic() < deadline:
+        pixels = plot_area_pixels(page, picture(page.browser))
+        if pixels == previous and any(x == last for _, x, _ in pixels):
+            return pixels
+        previous = pixels
+        time.sleep(0.2)
+    return previous
+
+
 def growing_plot(page, full):
     """Clicks Plot and returns the plot area's pixels once the first points are there,
     fewer than half a full plot's, so that a click still lands inside it. A screenshot
@@ -355,7 +370,7 @@ def growing_plot(page, full):
             drawn = plot_area_pixels(page, picture(page.browser))
         if drawn and len(drawn) < len(full) / 2:
             return drawn
-        finished_plot(page)
+        plot_at_its_end(page, full)
         page.click(CLEAR_BUTTON)
         time.sleep(0.5)
     return set()
@@ -412,7 +427,7 @@ def check_input_during_plot(port, server_port):
         # column the plot had reached; the rest of the curve is drawn to its end.
         before = growing_plot(page, full)
         send_at_once(page, click_events(page, CLEAR_BUTTON))
-        rest = plot_area_pixels(page, finished_plot(page))
+        rest = plot_at_its_end(page, full)
         columns = lambda pixels: [x for _, x, _ in pixels]  # noqa: E731
         check("Clear clicked during a plot empties the area and the plot goes on to its end",
               before and rest and rest < full
@@ -429,7 +444,7 @@ def check_input_during_plot(port, server_port):
         send_at_once(page, click_events(page, B_FIELD) + key_events("a", "KeyA", 65, modifiers=2)
                      + key_events("0", "Digit0", 48, text="0"))
         typed = plot_area_pixels(page, picture(page.browser))
-        edited = plot_area_pixels(page, finished_plot(page))
+        edited = plot_at_its_end(page, full)
         last = max(columns(edited), default=0)
         end = [y for c, x, y in edited if c == (0, 255, 0) and x >= last - 2]
         spread = max(end) - min(end) if end else 0
