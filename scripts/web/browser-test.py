@@ -343,12 +343,12 @@ def plot_area_pixels(page, image):
     return {(c, x, y) for c, x, y in window_pixels(image) if x0 <= x < x1 and y0 <= y < y1}
 
 
-def plot_at_its_end(page, full):
+def plot_at_its_end(page, full, within=20):
     """The plot area's pixels once the plot has drawn the full plot's last column and two
     pictures a fifth of a second apart agree; with the page slowed down, a plot may draw
-    nothing for longer than that before its end. After 20 s, what is there."""
+    nothing for longer than that before its end. After `within` seconds, what is there."""
     last = max(x for _, x, _ in full)
-    previous, deadline = None, time.monotonic() + 20
+    previous, deadline = None, time.monotonic() + within
     while time.monotonic() < deadline:
         pixels = plot_area_pixels(page, picture(page.browser))
         if pixels == previous and any(x == last for _, x, _ in pixels):
@@ -358,22 +358,63 @@ def plot_at_its_end(page, full):
     return previous
 
 
-def growing_plot(page, full):
-    """Clicks Plot and returns the plot area's pixels once the first points are there,
-    fewer than half a full plot's, so that a click still lands inside it. A screenshot
-    may come later (each makes the page render a frame); the plot is then cleared and
-    started again, up to eight times (an empty set after them)."""
-    for _ in range(8):
-        page.click(PLOT_BUTTON)
-        drawn, deadline = set(), time.monotonic() + 10
-        while not drawn and time.monotonic() < deadline:
-            drawn = plot_area_pixels(page, picture(page.browser))
-        if drawn and len(drawn) < len(full) / 2:
-            return drawn
-        plot_at_its_end(page, full)
+def columns(pixels):
+    return [x for _, x, _ in pixels]
+
+
+# Counts the turns a plot hands the browser, the messages the program posts to itself
+# between two slices of its samples (the page's only MessagePort messages), with the time
+# of the last one; and slows the page's clock down, each reading of it taking `ms`
+# milliseconds as on a device many times slower. The program reads the clock several times
+# a sample, so that a plot then lasts long enough for input sent during it to arrive in it.
+WATCH_PLOT_TURNS = """{
+    globalThis.plotTurns = {count: 0, last: Date.now()};
+    const post = MessagePort.prototype.postMessage;
+    MessagePort.prototype.postMessage = function (...message) {
+        ++plotTurns.count;
+        plotTurns.last = Date.now();
+        return post.apply(this, message);
+    };
+}"""
+SLOW_CLOCK = """{
+    const now = Performance.prototype.now;
+    performance.now = function () {
+        const start = now.call(this);
+        while (now.call(this) - start < %g);
+        return now.call(this);
+    };
+}"""
+
+
+def input_into_plot(page, full, events, outcome):
+    """Clicks Plot and, once the plot has handed the browser a few turns, sends the events;
+    then takes the plot area at the plot's end, a second after its last turn. outcome(pixels)
+    says whether the events came too "early" (before the first points), too "late" (after
+    the last) or inside the plot (None). A late one slows the clock down further, an early
+    one waits for more turns: up to six plots. Returns the pixels of the last."""
+    b = page.browser
+    b.evaluate(WATCH_PLOT_TURNS, awaitPromise=False)
+    slowness, turns = 0.05, 10
+    for _ in range(6):
+        b.evaluate(SLOW_CLOCK % slowness, awaitPromise=False)
+        start = b.evaluate("plotTurns.count")
+        send_at_once(page, click_events(page, PLOT_BUTTON))
+        b.wait_for(f"plotTurns.count >= {start + turns} || "
+                   "Date.now() - plotTurns.last > 3000", 60, interval=0.005)
+        send_at_once(page, events)
+        b.wait_for("Date.now() - plotTurns.last > 1000", 120)
+        b.evaluate("delete performance.now", awaitPromise=False)
+        pixels = plot_at_its_end(page, full, 10)
+        verdict = outcome(pixels)
+        if verdict is None:
+            break
+        if verdict == "late":
+            slowness *= 4
+        else:
+            turns *= 4
         page.click(CLEAR_BUTTON)
         time.sleep(0.5)
-    return set()
+    return pixels
 
 
 def send_at_once(page, events):
@@ -410,10 +451,9 @@ def key_events(key, code, virtual, modifiers=0, text=None):
 
 def check_input_during_plot(port, server_port):
     """A click or typing that arrives while a plot runs is handled at once, between two of
-    its samples, as on the desktop. The page's thread is slowed down (DevTools' CPU
-    throttling) so that a plot lasts long enough for a screenshot and a click to fall
-    inside it; the plot's slices follow the real clock, so it still hands the browser a
-    turn every few milliseconds."""
+    its samples, as on the desktop. A plot here takes a few milliseconds, so the page's
+    clock is slowed down for it (see WATCH_PLOT_TURNS); the plot's slices follow that
+    clock, so it still hands the browser a turn every few of its milliseconds."""
     page = Page(port, server_port)
     try:
         page.open()
@@ -421,39 +461,55 @@ def check_input_during_plot(port, server_port):
         full = plot_area_pixels(page, finished_plot(page))
         page.click(CLEAR_BUTTON)
         time.sleep(0.5)
-        page.browser.call("Emulation.setCPUThrottlingRate", rate=20)
+        # Clear while the curve grows: what was drawn before the click is gone, and the rest
+        # of the curve, from the column the plot had reached, is drawn to its end.
+        first, last = min(columns(full)), max(columns(full))
 
-        # Clear while the curve grows: what was drawn before the click is gone, up to the
-        # column the plot had reached; the rest of the curve is drawn to its end.
-        before = growing_plot(page, full)
-        send_at_once(page, click_events(page, CLEAR_BUTTON))
-        rest = plot_at_its_end(page, full)
-        columns = lambda pixels: [x for _, x, _ in pixels]  # noqa: E731
+        def cleared(pixels):
+            if not pixels:
+                return "late"
+            return "early" if pixels == full else None
+        rest = input_into_plot(page, full, click_events(page, CLEAR_BUTTON), cleared)
+        reached = min(columns(rest), default=first)
+        tail = {p for p in full if p[1] > reached + 2 * page.ratio}
         check("Clear clicked during a plot empties the area and the plot goes on to its end",
-              before and rest and rest < full
-              and min(columns(rest)) >= max(columns(before))
-              and max(columns(rest)) == max(columns(full)),
-              f"{len(before)} px before the click, {len(rest)} after, {len(full)} in a full plot")
+              rest and reached > first and rest <= full and tail <= rest
+              and max(columns(rest)) == last,
+              f"{len(rest)} px left of {len(full)} in a full plot, from column "
+              f"{reached - first} of {last - first}")
 
-        # Typing into b while the curve grows: the samples after it use the new text, so
-        # the points drawn before stay and the envelope ends at q0's level, 100 px above
+        # Typing 0 into b while the curve grows: the samples before it keep b = 0.9, the
+        # ones after it use the new text, so the envelope ends at q0's level, 100 px above
         # and below the t axis, where b = 0.9 brings it down to the axis.
-        page.click(CLEAR_BUTTON)
-        time.sleep(0.5)
-        before = growing_plot(page, full)
-        send_at_once(page, click_events(page, B_FIELD) + key_events("a", "KeyA", 65, modifiers=2)
-                     + key_events("0", "Digit0", 48, text="0"))
-        typed = plot_area_pixels(page, picture(page.browser))
-        edited = plot_at_its_end(page, full)
-        last = max(columns(edited), default=0)
-        end = [y for c, x, y in edited if c == (0, 255, 0) and x >= last - 2]
-        spread = max(end) - min(end) if end else 0
+        def envelope_spread(pixels):
+            end = [y for c, x, y in pixels if c == (0, 255, 0) and x >= last - 2]
+            return max(end) - min(end) if end else 0
+
+        def taken_at(pixels):
+            """The first column where the edited plot leaves the full one."""
+            return min(columns(pixels ^ full), default=last)
+
+        def edited_during(pixels):
+            if taken_at(pixels) <= first + 5 * page.ratio:
+                return "early"
+            return "late" if envelope_spread(pixels) < 195 * page.ratio else None
+        b_to = lambda *keys: (click_events(page, B_FIELD)  # noqa: E731
+                              + key_events("a", "KeyA", 65, modifiers=2)
+                              + [e for k in keys for e in key_events(*k)])
+        zero = ("0", "Digit0", 48, 0, "0")
+        back = (zero, (",", "Comma", 188, 0, ","), ("9", "Digit9", 57, 0, "9"))
+
+        def edited_during_and_back(pixels):
+            verdict = edited_during(pixels)
+            if verdict:
+                send_at_once(page, b_to(*back))
+            return verdict
+        edited = input_into_plot(page, full, b_to(zero), edited_during_and_back)
+        spread = envelope_spread(edited)
         check("typing into b during a plot is taken at once: the rest of the curve uses it",
-              before and {p for p in before if p[1] < max(columns(before))} <= edited
-              and len(typed) < len(edited)
-              and 195 * page.ratio <= spread <= 205 * page.ratio,
-              f"{len(before)} px before typing, {len(typed)} once typed, {len(edited)} at the "
-              f"end; the envelope's last columns {spread} px apart")
+              edited_during(edited) is None and 195 * page.ratio <= spread <= 205 * page.ratio,
+              f"b's new text taken at column {taken_at(edited) - first} of {last - first}; "
+              f"the envelope's last columns {spread} px apart")
     finally:
         page.close()
 
