@@ -18,9 +18,12 @@ shift
 close_window=$(cd "$(dirname "$0")/../../scripts/windows" && pwd)/close-window.py
 window_name='^Изучение затухающих'
 pids=()
+# What the programs started say, shown when a step fails.
+output=$(mktemp)
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    rm -f "$output"
 }
 trap cleanup EXIT
 
@@ -32,6 +35,10 @@ fail() {
         echo "  window $window: $(xdotool getwindowname "$window" 2>/dev/null)" \
             "$(xdotool getwindowgeometry "$window" 2>/dev/null | grep Geometry)" >&2
     done
+    if [ -s "$output" ]; then
+        echo "  the programs' output, its last lines:" >&2
+        tail -n 30 "$output" | sed 's/^/    /' >&2
+    fi
     exit 1
 }
 
@@ -71,7 +78,7 @@ start() {
     local before
     before=$(named "$window_name")
     existing=$(files)
-    "$@" >/dev/null 2>&1 &
+    "$@" >>"$output" 2>&1 &
     disown
     # The question at start carries the main window's caption too and may already be up
     # when a slow machine looks: of the new windows, the main one is the largest.
