@@ -28,50 +28,26 @@ fi
 
 displays=${XVFB_DISPLAYS:-100-499}
 first=${displays%-*} last=${displays#*-}
-server=
+xvfb=
 manager=
 runtime=$(mktemp -d)
 # The window manager first, then the display it is a client of, each waited for.
 cleanup() {
     local pid
-    for pid in $manager $server; do
+    for pid in $manager $xvfb; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     rm -rf "$runtime"
 }
 trap cleanup EXIT
 
-# Xvfb writes the display's number once it accepts clients, and exits at once if another
-# server holds that number: then the next one is tried.
-for ((number = first; number <= last; number++)); do
-    exec {ready}< <(exec Xvfb ":$number" -displayfd 1 -nolisten tcp -screen 0 1920x1200x24 \
-        2>/dev/null)
-    server=$!
-    answer=
-    read -r -t 30 -u "$ready" answer || true
-    exec {ready}<&-
-    [ "$answer" = "$number" ] && break
-    kill "$server" 2>/dev/null || true
-    server=
-done
-[ -n "$server" ] || { echo "on-x-display.sh: no free X display in $displays" >&2; exit 1; }
-
-export DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime"
+. "$(dirname "$0")/../scripts/x-display.sh"
+start_xvfb "$first" "$last" 1920x1200x24 || exit 1
+export DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime"
 
 # A window manager, as on every desktop: it activates the window shown, moves the focus
-# between windows and asks a window to close. It touches the file once it manages the screen.
-openbox --sm-disable --startup "touch $runtime/managed" >"$runtime/openbox.log" 2>&1 &
-manager=$!
-for ((tries = 1000; tries > 0; tries--)); do
-    [ ! -e "$runtime/managed" ] || break
-    kill -0 "$manager" 2>/dev/null || break
-    sleep 0.01
-done
-if [ ! -e "$runtime/managed" ]; then
-    echo "on-x-display.sh: openbox did not start on :$number" >&2
-    cat "$runtime/openbox.log" >&2
-    exit 1
-fi
+# between windows and asks a window to close.
+start_window_manager "$runtime/managed" "$runtime/openbox.log" || exit 1
 
 # The tests move a pointer of their own; the real one rests in the screen's far corner,
 # away from every window, so that no window it happens to cover sends crossings of its own.

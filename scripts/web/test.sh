@@ -29,23 +29,9 @@ fi
 # this script.
 xvfb=
 trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true' EXIT
+. "$checkout/scripts/x-display.sh"
 first=${WEB_TEST_DISPLAY:-81}
-for display in $(seq "$first" $((first + 8))); do
-    [ ! -e "/tmp/.X$display-lock" ] || continue
-    Xvfb ":$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        # Ready, and ours: a display of that number that another run started fails ours.
-        if DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            kill -0 "$xvfb" 2>/dev/null && break 2
-        fi
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[ -n "$xvfb" ] || { echo "test.sh: no free X display from :$first" >&2; exit 1; }
+start_xvfb "$first" $((first + 8)) 1600x1200x24
 
 DISPLAY=":$display" /usr/bin/python3 "$web_scripts/browser-test.py" "$site" \
     "${WEB_TEST_PORT:-8130}" "$web_scripts/linux-plot-pixels.sh" "$linux_program"

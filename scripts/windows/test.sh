@@ -52,22 +52,8 @@ cleanup() {
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-for display in $(seq 91 99); do
-    [ ! -e "/tmp/.X$display-lock" ] || continue
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do
-        # Ready, and ours: a display of that number that another run started fails ours.
-        if DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            kill -0 "$xvfb" 2>/dev/null && break 2
-        fi
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$xvfb" 2>/dev/null || true
-    xvfb=
-done
-[ -n "$xvfb" ] || { echo "test.sh: no free X display among :91 to :99" >&2; exit 1; }
+. "$checkout/scripts/x-display.sh"
+start_xvfb 91 99 1280x1024x24
 export DISPLAY=":$display"
 
 # The tests find Qt's and MinGW's DLLs on WINEPATH, as a Windows PATH.
@@ -85,23 +71,10 @@ WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
 # The window tests run under a window manager, as on every desktop. Wine waits for one to
 # mark each window it hides as withdrawn, up to two seconds a window: without one, every
-# closed window of a test costs that wait. It touches the file once it manages the screen.
+# closed window of a test costs that wait.
 # The runs of the program after them type into its windows on the bare display, as their
 # keys are written for.
-managed=$build/.window-manager-started
-rm -f "$managed"
-openbox --sm-disable --startup "touch $managed" >"$build/openbox.log" 2>&1 &
-manager=$!
-for _ in $(seq 1000); do
-    [ ! -e "$managed" ] || break
-    kill -0 "$manager" 2>/dev/null || break
-    sleep 0.01
-done
-if [ ! -e "$managed" ]; then
-    echo "test.sh: openbox did not start on :$display" >&2
-    cat "$build/openbox.log" >&2
-    exit 1
-fi
+start_window_manager "$build/.window-manager-started" "$build/openbox.log"
 # Left out: what needs Linux itself (linux_only) and what does not work under Wine
 # (not_under_wine; see the tests' CMakeLists.txt in ui/), among them the runs at other ratios by
 # QT_SCALE_FACTOR, which the wine_dpi runs replace (WineDpiTests.cmake). A pass of the
