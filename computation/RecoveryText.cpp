@@ -185,8 +185,11 @@ std::string recoveryText(const RecoveredJournal& journal) {
     text += "last-row " + std::to_string(journal.lastRowTime) + "\n";
     text += "rows " + std::to_string(journal.rows.size()) + "\n";
     for (const JournalTexts& texts : journal.rows) {
-        for (std::size_t i = 0; i < journalColumns.size(); ++i)
-            text += (i == 0 ? "" : "\t") + escaped(textOf(texts, journalColumns[i]));
+        for (std::size_t i = 0; i < journalColumns.size(); ++i) {
+            if (i > 0)
+                text += '\t';
+            text += escaped(textOf(texts, journalColumns[i]));
+        }
         text += '\n';
     }
     return text + "end\n";
