@@ -8,6 +8,7 @@
 #include "WindowIconEngine.h"
 #ifdef Q_OS_WASM
 #include "RecoveryPageStorage.h"
+#include "WindowWarmUp.h"
 #else
 #include "RecoveryFolder.h"
 #endif
@@ -39,13 +40,15 @@ int main(int argc, char* argv[]) {
 #endif
     // The window outlives every plot: exec returns only after the nested plots that a
     // close interrupts have unwound.
-    MainWindow window(numberFormatOf(QLocale::system()), &recovery);
+    const NumberFormat format = numberFormatOf(QLocale::system());
+    MainWindow window(format, &recovery);
     window.adjustSize();
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
 #ifdef Q_OS_WASM
     // The browser's platform shows a window full-screen unless told otherwise: the page
     // keeps the window at its size, centred, as the desktop does.
     window.showNormal();
+    WindowWarmUp warmUp(window, format);
 #else
     window.show();
 #endif

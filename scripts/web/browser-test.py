@@ -4,8 +4,8 @@ the window paints at its size at ratios 1, 1.25 and 2, Plot draws the curve with
 Calculate's digits reach the browser's clipboard as the desktop writes them under a
 Russian and an English browser language, a failure's message is shown and answered,
 About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
-page's thread lasts over 50 ms while Plot and Calculate run, and nothing is fetched from
-another origin. Then the examples, the two copies read back from the clipboard, the
+page's thread lasts over 50 ms while Plot, Calculate, About and the journal run, and
+nothing is fetched from another origin. Then the examples, the two copies read back from the clipboard, the
 read-out tooltip and F1's guide (check_commands), a Clear and typing during a plot
 (check_input_during_plot), Chromium's installability errors (check_installable), the
 page's message without WebGL (check_without_webgl) and a later version replacing the
@@ -630,6 +630,8 @@ def run(language, ratio, port, server_port, full):
               and pressed.crop(banner).tobytes() == about.crop(banner).tobytes())
         tasks = page.long_tasks_since(since)
         figures["longest task during About ms"] = max(tasks, default=0)
+        check(f"{language}: no task over 50 ms while About opens, shows and closes", not tasks,
+              f"longest {max(tasks, default=0):.0f} ms")
 
         # The journal: Ctrl+J opens it with the row of the Calculate above; Ctrl+S in it
         # hands its CSV to the browser as a download.
@@ -655,6 +657,8 @@ def run(language, ratio, port, server_port, full):
               and lam in text, f"{saved!r}, {len(text)} characters")
         tasks = page.long_tasks_since(since)
         figures["longest task during the journal ms"] = max(tasks, default=0)
+        check(f"{language}: no task over 50 ms while the journal first opens and saves", not tasks,
+              f"longest {max(tasks, default=0):.0f} ms")
 
         origin = page.url.rstrip("/")
         foreign = [u for u in page.requests()

@@ -51,9 +51,14 @@ void Journal::show() {
         placeBesideOwner();
 #ifdef Q_OS_WASM
         // Made and shown in one task of the page, the window's first opening would hold the
-        // page's thread for about 100 ms; its first paint waits for a later task. (A zero
-        // timer would run in the same one.)
-        QTimer::singleShot(1, window_, [this] { showWindow(); });
+        // page's thread for about 100 ms: its polish and its window on the page come in a
+        // later task, its showing and first paint in another. (A zero timer would run in the
+        // same one.)
+        QTimer::singleShot(1, window_, [this] {
+            window_->ensurePolished();
+            window_->winId();
+            QTimer::singleShot(1, window_, [this] { showWindow(); });
+        });
         return;
 #endif
     }
