@@ -5,6 +5,7 @@ import itertools
 import json
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -15,6 +16,18 @@ import websocket
 
 class Browser:
     def __init__(self, port, language="ru", ratio=1.0, width=1280, height=900, flags=()):
+        # A browser left from another run would answer on the port in place of the new one,
+        # with its own profile and the pages it cached; the one closed just before may
+        # still be going.
+        deadline = time.time() + 10
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            except OSError:
+                break
+            if time.time() > deadline:
+                raise RuntimeError(f"port {port} is taken: something else answers there")
+            time.sleep(0.2)
         self.profile = tempfile.mkdtemp(prefix="web-test-profile-")
         self.port = port
         # The page is composited and rastered on the processor, as a browser does where it
