@@ -453,9 +453,9 @@ def key_events(key, code, virtual, modifiers=0, text=None):
 
 def check_input_during_plot(port, server_port):
     """A click or typing that arrives while a plot runs is handled at once, between two of
-    its samples, as on the desktop. A plot here takes a few milliseconds, so the page's
-    clock is slowed down for it (see WATCH_PLOT_TURNS); the plot's slices follow that
-    clock, so it still hands the browser a turn every few of its milliseconds."""
+    its samples, as on the desktop. A plot here is over in a few of the browser's turns,
+    so the page's clock is slowed down for it (see WATCH_PLOT_TURNS); the plot's slices
+    follow that clock, so it hands the browser a turn every few of its milliseconds."""
     page = Page(port, server_port)
     try:
         page.open()
