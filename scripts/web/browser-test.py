@@ -3,14 +3,15 @@
 the window paints at its size at ratios 1, 1.25 and 2, Plot draws the curve within 1 s,
 Calculate's digits reach the browser's clipboard as the desktop writes them under a
 Russian and an English browser language, a failure's message is shown and answered,
-About opens and closes, the journal opens and saves its CSV as a download, the page starts again offline, no task of the
-page's thread lasts over 50 ms while Plot, Calculate, About and the journal run, and
-nothing is fetched from another origin. Then the examples, the two copies read back from the clipboard, the
-read-out tooltip and F1's guide (check_commands), a Clear and typing during a plot
-(check_input_during_plot), Chromium's installability errors (check_installable), the
-page's message without WebGL (check_without_webgl) and a later version replacing the
-cached one (check_new_version); the journal is kept across a reload and opens a CSV from
-the file picker (journal_kept_and_opened).
+About opens and closes, the journal opens and saves its CSV as a download, the page
+starts again offline, no task of the page's thread lasts over 50 ms while Plot and
+Calculate run (nor over 100 ms while About and the journal first open), and nothing is
+fetched from another origin. Then the examples, the two copies read back from the
+clipboard, the read-out tooltip and F1's guide (check_commands), a Clear and typing
+during a plot (check_input_during_plot), Chromium's installability errors
+(check_installable), the page's message without WebGL (check_without_webgl) and a later
+version replacing the cached one (check_new_version); the journal is kept across a
+reload and opens a CSV from the file picker (journal_kept_and_opened).
 The plot's pure red and green device pixels are compared with the Linux build's at the
 same ratio (QT_SCALE_FACTOR), which REFERENCE-SCRIPT plots on the X display DISPLAY.
     browser-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM
@@ -345,7 +346,7 @@ def plot_area_pixels(page, image):
     return {(c, x, y) for c, x, y in window_pixels(image) if x0 <= x < x1 and y0 <= y < y1}
 
 
-def plot_at_its_end(page, full, within=20):
+def plot_at_its_end(page, full, within):
     """The plot area's pixels once the plot has drawn the full plot's last column and two
     pictures a fifth of a second apart agree; with the page slowed down, a plot may draw
     nothing for longer than that before its end. After `within` seconds, what is there."""
@@ -366,9 +367,7 @@ def columns(pixels):
 
 # Counts the turns a plot hands the browser, the messages the program posts to itself
 # between two slices of its samples (the page's only MessagePort messages), with the time
-# of the last one; and slows the page's clock down, each reading of it taking `ms`
-# milliseconds as on a device many times slower. The program reads the clock several times
-# a sample, so that a plot then lasts long enough for input sent during it to arrive in it.
+# of the last one.
 WATCH_PLOT_TURNS = """{
     globalThis.plotTurns = {count: 0, last: Date.now()};
     const post = MessagePort.prototype.postMessage;
@@ -378,6 +377,9 @@ WATCH_PLOT_TURNS = """{
         return post.apply(this, message);
     };
 }"""
+# Slows the page's clock down, each reading of it taking the given milliseconds, as on a
+# device many times slower. The program reads the clock once a sample, so that a plot then
+# lasts long enough for input sent during it to arrive in it.
 SLOW_CLOCK = """{
     const now = Performance.prototype.now;
     performance.now = function () {
@@ -660,6 +662,12 @@ def run(language, ratio, port, server_port, full):
         check(f"{language}: the journal opened and its CSV saved as a download",
               journal.tobytes() != closed.tobytes() and saved == "Журнал измерений.csv"
               and lam in text, f"{saved!r}, {len(text)} characters")
+        # Too wide for the room right of the main window, the journal lies over its right
+        # part, from its top, and nothing else is on the page.
+        main, both = window_box(closed), window_box(journal)
+        check(f"{language}: the journal opens at the main window's top, nothing else shown",
+              both[:2] == main[:2] and both[2] > main[2] and both[3] > main[3],
+              f"the windows within {both}, the main window {main}")
         tasks = page.long_tasks_since(since)
         figures["longest task during the journal ms"] = max(tasks, default=0)
         # The goal is 50 ms, which a first opening still misses in a page now and then

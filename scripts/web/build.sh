@@ -11,6 +11,12 @@ targets=("${@:2}")
 benchmarks=ON
 [ ${#targets[@]} -gt 0 ] || { targets=(damped-oscillations); benchmarks=OFF; }
 prefix=$("$web_scripts/build-qt.sh")
+# A folder configured against another Qt build (other patches, other options) is
+# configured afresh: CMake would go on using the Qt it found first.
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6_DIR:PATH=$prefix/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 
 # The computation's header-only libraries come from the building machine through a folder
 # holding only them, so that no other host header reaches the WebAssembly build.

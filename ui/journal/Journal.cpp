@@ -51,12 +51,12 @@ void Journal::show() {
         placeBesideOwner();
 #ifdef Q_OS_WASM
         // Made and shown in one task of the page, the window's first opening would hold the
-        // page's thread for about 100 ms: its polish and its window on the page come in a
-        // later task, its showing and first paint in another. (A zero timer would run in the
-        // same one.)
+        // page's thread for about 100 ms: its polish comes in a later task, its showing and
+        // first paint in another. (A zero timer would run in the same one.) Its window on
+        // the page is made only as it is shown: made ahead of that, it left an empty frame
+        // at the page's corner over the main window.
         QTimer::singleShot(1, window_, [this] {
             window_->ensurePolished();
-            window_->winId();
             QTimer::singleShot(1, window_, [this] { showWindow(); });
         });
         return;
