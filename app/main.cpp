@@ -1,12 +1,14 @@
 #include "AccessibleClickableLabel.h"
 #ifdef Q_OS_WASM
 #include "EmbeddedFaces.h"
+#include "PageAccessibility.h"
 #endif
 #include "LocaleNumberFormat.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
 #include "WindowIconEngine.h"
 #ifdef Q_OS_WASM
+#include "PageFit.h"
 #include "RecoveryPageStorage.h"
 #include "WindowWarmUp.h"
 #else
@@ -25,6 +27,8 @@ int main(int argc, char* argv[]) {
     installAccessibleInterfaces();
 #ifdef Q_OS_WASM
     registerEmbeddedFaces();
+    // Before the first window, so that the page's copy starts with it.
+    PageAccessibility pageAccessibility;
 #endif
     // Without the embedded translation Qt's own texts stay English; the program goes on.
     QTranslator qtTexts;
@@ -48,6 +52,8 @@ int main(int argc, char* argv[]) {
     // The browser's platform shows a window full-screen unless told otherwise: the page
     // keeps the window at its size, centred, as the desktop does.
     window.showNormal();
+    // On a phone, a tablet or a small browser window, the layout for it.
+    PageFit pageFit(window);
     WindowWarmUp warmUp(window, format);
 #else
     window.show();

@@ -2,13 +2,13 @@
 // plain doubles, without texts and without checks. bench/run.sh pairs every benchmark
 // with the one named like it plus "Floor" and prints the ratio.
 #include "MeasurementCalculator.h"
+#include "MeasurementTexts.h"
 #include "NumberText.h"
 #include "OscillationSampler.h"
 #include "SampleWork.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -87,21 +87,9 @@ void BM_FormatNumberFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatNumberFloor);
 
-// The nine fields as plain strings, with the initial texts of the window.
-class TextFields : public MeasurementFields {
-public:
-    std::string text(MeasurementField field) const override { return texts_[index(field)]; }
-    void setText(MeasurementField field, const std::string& text) override {
-        texts_[index(field)] = text;
-    }
-
-private:
-    static std::size_t index(MeasurementField field) { return static_cast<std::size_t>(field); }
-    std::array<std::string, 9> texts_{"2", "3", "4", "10", "4", "0", "0", "0", "0"};
-};
-
 void BM_CalculateMeasurements(benchmark::State& state) {
-    TextFields fields;
+    // The initial texts of the window.
+    MeasurementTexts fields({"2", "3", "4", "10", "4", "0", "0", "0", "0"});
     for (auto _ : state) {
         calculateMeasurements(fields, comma);
         benchmark::ClobberMemory();

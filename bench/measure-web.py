@@ -31,7 +31,7 @@ from PIL import Image  # noqa: E402
 FIRST_PAINT_GOAL_S = 1.0
 SITE_GZIPPED_GOAL_MIB = 8.0
 # The Plot button and the point layer's area, from the window's top-left corner in CSS
-# pixels (as scripts/web/browser-test.py finds them).
+# pixels (as scripts/web/checks/shared.py has them).
 PLOT_BUTTON = (137, 214)
 PLOT_AREA = ((276, 45), (596, 292))
 MEBIBYTE = 1048576
@@ -141,7 +141,8 @@ def plot_time(browser, origin):
 
 
 def sizes(folder):
-    """The .wasm and the whole site in MiB, raw and gzipped at the highest level."""
+    """The .wasm and the whole site in MiB, raw and gzipped at the highest level; the
+    site's compressed copies of its files (.gz, .br) are not counted as files."""
     def both(path):
         with open(path, "rb") as f:
             data = f.read()
@@ -151,6 +152,8 @@ def sizes(folder):
     site = [0.0, 0.0]
     for directory, _, names in os.walk(folder):
         for name in names:
+            if name.endswith((".gz", ".br")):
+                continue
             raw, packed = both(os.path.join(directory, name))
             site[0] += raw
             site[1] += packed

@@ -19,6 +19,8 @@ browser's first paint and site, bench/measure-web.py), or "-" where there is non
   measure.py plot PLATFORM RUNS BASELINE [PROGRAM]
                                          one full Plot against as many idle yields; the
                                          program probe's --plot prints both from one process
+  measure.py oscillogram FILE            the rows of the oscillogram reading: FILE holds
+                                         what bench/OscillogramAccuracy.cpp prints
   measure.py table ROWS                  prints the table ("-" for standard input)
 
 Only the standard library is used.
@@ -199,6 +201,29 @@ def wasm(path):
                 float(figures["floor"]), MICRO_GOALS["BM_Sample"])]
 
 
+def oscillogram(path):
+    """The oscillogram reading's misses over generated pictures and files, in per cent of
+    them, each against the share its goal allows, and one picture's reading time."""
+    def judged(figure, unit, value, goal):
+        return "\t".join([figure, unit, repr(value), "-", f"value<={goal!r}"])
+
+    with open_input(path) as source:
+        figures = dict(line.split() for line in source if line.strip())
+    pictures = f"{int(figures['pictures'])} pictures, {int(figures['jpeg'])} as JPEG"
+    rows = [judged(f"oscillogram {label} ({pictures})", "%", float(figures[key]), goal)
+            for label, key, goal in [
+                ("graticule not found", "graticule-missed", 2.0),
+                ("a maximum missed or invented", "maxima-wrong", 5.0),
+                ("x off by more than 0.5 %", "x-off", 5.0),
+                ("A(t) or A(t+T) off by more than 2 %", "amplitudes-off", 5.0),
+                ("lambda of all maxima off by more than 3 %", "lambda-off", 5.0)]]
+    rows.append(judged(f"scope files: x off by more than 0.1 % ({int(figures['files'])} files)",
+                       "%", float(figures["file-x-off"]), 0.0))
+    rows.append(judged("one picture of 4 Mpixel read (graticule, trace, maxima)", "ms",
+                       float(figures["picture-ms"]), 1000.0))
+    return rows
+
+
 def main(arguments):
     command, rest = (arguments[0], arguments[1:]) if arguments else ("", [])
     if command == "micro" and len(rest) == 1:
@@ -210,6 +235,8 @@ def main(arguments):
     elif command == "plot" and len(rest) in (3, 4):
         program = rest[3] if len(rest) == 4 else None
         print("\n".join(plot(rest[0], int(rest[1]), rest[2], program)))
+    elif command == "oscillogram" and len(rest) == 1:
+        print("\n".join(oscillogram(rest[0])))
     elif command == "table" and len(rest) == 1:
         table(rest[0])
     else:

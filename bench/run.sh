@@ -29,6 +29,10 @@ rm -rf "$minimal_site"
 cp -r "$site" "$minimal_site"
 for file in js wasm; do
     cp "build/bench/web-page/bench/web_empty_window.$file" "$minimal_site/damped-oscillations.$file"
+    # Its gzip copy made anew as package.sh makes it (the page served as stored fetches
+    # that copy), the brotli one dropped: both were the program's.
+    rm -f "$minimal_site/damped-oscillations.$file.br"
+    zopfli --i5 "$minimal_site/damped-oscillations.$file"
 done
 results="$build/results"
 mkdir -p "$results"
@@ -36,7 +40,7 @@ rows="$results/rows.tsv"
 : >"$rows"
 measure() { python3 bench/measure.py "$@"; }
 on_xvfb() { xvfb-run -a ${BENCH_DISPLAY:+-n "$BENCH_DISPLAY"} -s "-screen 0 1024x768x24" "$@"; }
-echo "Measuring; this takes about two minutes." >&2
+echo "Measuring; this takes about five minutes." >&2
 
 # The computation: each benchmark beside its floor, medians of interleaved repetitions.
 "$build/bench/computation_bench" --benchmark_repetitions=10 \
@@ -45,6 +49,11 @@ echo "Measuring; this takes about two minutes." >&2
 measure micro "$results/micro.json" >>"$rows"
 node "$web_build/bench/sample_timing.js" >"$results/wasm-sample.txt"
 measure wasm "$results/wasm-sample.txt" >>"$rows"
+# The oscillogram reading over 240 generated pictures of 1 to 4 Mpixel, half through JPEG,
+# and 100 scope files.
+"$build/bench/oscillogram_accuracy" --pictures 240 --files 100 --threads "$(build_jobs)" \
+    >"$results/oscillogram.txt"
+measure oscillogram "$results/oscillogram.txt" >>"$rows"
 
 # The whole program, each figure beside the empty window: the main window's probe answers
 # --first-paint like the empty one, and --plot with the Plot and its floor from one process.
@@ -65,5 +74,8 @@ xvfb-run -a ${BENCH_DISPLAY:+-n "$BENCH_DISPLAY"} -s "-screen 0 2048x1536x24" en
 desktop_plot=$(awk -F '\t' '$1 ~ /^full Plot.*\(Xvfb\)$/ { print $3 }' "$rows")
 /usr/bin/python3 bench/measure-web.py "$site" "$minimal_site" 10 "${BENCH_WEB_PORT:-8140}" \
     "$desktop_plot" >>"$rows"
+# On a phone as DevTools emulates one: the site's compressed bytes, a repeat visit's first
+# paint with the processor slowed down, a first visit's on a mobile network.
+/usr/bin/python3 bench/measure-mobile.py "$site" 5 "${BENCH_WEB_PORT:-8140}" >>"$rows"
 
 measure table "$rows" | tee "$results/table.txt"

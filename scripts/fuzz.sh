@@ -8,9 +8,12 @@ build=$1
 seconds=$2
 seeds=$(cd "$(dirname "$0")/.." && pwd)/computation/fuzz/corpus
 # Each target with the longest input it is given: the journal's files hold a few rows with
-# their statistics, over a kilobyte.
-targets=(number_text calculator sampler statistics journal_csv recovery_text)
-declare -A max_len=([journal_csv]=4096 [recovery_text]=4096)
+# their statistics, over a kilobyte; a picture of 100 x 66 pixels some 20 kilobytes, a scope's
+# export a few kilobytes of its samples.
+targets=(number_text calculator sampler statistics journal_csv recovery_text oscillogram_picture
+         scope_file)
+declare -A max_len=([journal_csv]=4096 [recovery_text]=4096 [oscillogram_picture]=20000
+                   [scope_file]=8192)
 
 pids=()
 for target in "${targets[@]}"; do

@@ -4,8 +4,9 @@
 # that curve, docs/screenshot-formula.png, the tooltip of C's formula after a calculation
 # with the initial texts, docs/screenshot-failure.png, the message of a failed
 # calculation, docs/screenshot-about.png, the About window, docs/screenshot-journal.png,
-# the journal of measurements after a series of five calculations, and
-# docs/screenshot-200.png, the main window after the same plot on a screen at 200 %. The
+# the journal of measurements after a series of five calculations,
+# docs/screenshot-oscillogram.png, the oscillogram window with a generated photo of a
+# scope's screen, and docs/screenshot-200.png, the main window after the same plot on a screen at 200 %. The
 # program runs on a virtual X display and is worked by key presses and the pointer, as a
 # user would; the pointer stays off the windows but for the read-out, every wait ends on
 # what the screen shows, and the files carry no time stamps, so two runs on one machine
@@ -287,6 +288,36 @@ wait_for "the journal drawn" journal_drawn
 kill "$program"
 wait "$program" 2>/dev/null || true
 
+# The oscillogram window with a generated photo of a scope's screen. Alt+В opens "Правка"
+# with its first item selected and three Downs reach "Осциллограмма…"; in its window
+# "Открыть…" has the focus and Space presses it, and the path typed into the dialog's file
+# name opens the photo. It is drawn once the red markers of the maxima show and two
+# captures agree.
+start_program
+step="the oscillogram window"
+photo="$XDG_RUNTIME_DIR/scope-screen.png"
+build/release/ui/oscillogram/tests/oscillogram_example "$photo"
+xdotool key --clearmodifiers alt+Cyrillic_ve
+wait_for "the \"Правка\" menu" menu_open
+xdotool key --window "$menu" Down Down Down
+xdotool keydown --window "$menu" Return
+oscillogram_shown() { oscillogram=$(window_named '^Осциллограмма'); }
+wait_for "the oscillogram window" oscillogram_shown
+xdotool key --window "$oscillogram" space
+dialog_shown() { dialog=$(window_named '^Открыть осциллограмму'); }
+wait_for "the file dialog" dialog_shown
+xdotool type --window "$dialog" "$photo"
+xdotool key --window "$dialog" Return
+oscillogram_drawn() {
+    capture "$oscillogram" "$shot"
+    [ "$(pixels_of "$shot" '#EB2D2D')" -gt 0 ] || return 1
+    capture "$oscillogram" docs/screenshot-oscillogram.png
+    cmp -s "$shot" docs/screenshot-oscillogram.png
+}
+wait_for "the oscillogram window drawn" oscillogram_drawn
+kill "$program"
+wait "$program" 2>/dev/null || true
+
 # The same plot at 200 %, where every point is a dot of 2 x 2 device pixels. The last two
 # samples reach device column 1110, where no earlier sample does; the plot has finished
 # once that column shows green and two captures are the same.
@@ -302,7 +333,7 @@ wait_for "the end of the plot at 200 %" dense_plot_finished
 # Recompressed without loss, every pixel as the screen showed it, in about a quarter fewer
 # bytes.
 step="the recompression"
-for name in '' -readout -formula -failure -about -journal -200; do
+for name in '' -readout -formula -failure -about -journal -oscillogram -200; do
     picture=docs/screenshot$name.png
     zopflipng -y -m "$picture" "$picture" >/dev/null
     echo "screenshot.sh: $picture, $(identify -format '%wx%h' "$picture") pixels," \

@@ -27,28 +27,34 @@
     }
 
     // The program's WebAssembly is most of the download: its bytes are counted as they
-    // arrive.
+    // arrive, decoded here when the server sends them as stored (compressed-fetch.js). A
+    // page of the offline copy takes the worker's file, decoded already, as it is.
     const fetchFromNetwork = window.fetch.bind(window);
+    function counted(response) {
+        const total = Number(response.headers.get("Content-Length")) || 0;
+        let received = 0;
+        const body = response.body.pipeThrough(new TransformStream({
+            transform(chunk, controller) {
+                received += chunk.byteLength;
+                const megabytes = (received / 1048576).toFixed(1).replace(".", ",");
+                showStatus(total > 0 && received <= total
+                    ? "Загрузка программы… " + Math.floor(100 * received / total) + " %"
+                    : "Загрузка программы… " + megabytes + " МБ");
+                controller.enqueue(chunk);
+            },
+        }));
+        return new Response(body, { status: response.status, headers: response.headers });
+    }
     window.fetch = function (resource, options) {
-        return fetchFromNetwork(resource, options).then(function (response) {
-            const url = String(resource);
+        const url = String(resource);
+        const fromWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+        const fetched = url.endsWith(".wasm") && !fromWorker
+            ? fetchDecoded(fetchFromNetwork, url, options, counted)
+            : fetchFromNetwork(resource, options);
+        return fetched.then(function (response) {
             if (!response.ok)
                 throw new Error("файл «" + url + "» не загружен (" + response.status + ")");
-            if (!url.endsWith(".wasm") || !response.body)
-                return response;
-            const total = Number(response.headers.get("Content-Length")) || 0;
-            let received = 0;
-            const counted = response.body.pipeThrough(new TransformStream({
-                transform(chunk, controller) {
-                    received += chunk.byteLength;
-                    const megabytes = (received / 1048576).toFixed(1).replace(".", ",");
-                    showStatus(total > 0 && received <= total
-                        ? "Загрузка программы… " + Math.floor(100 * received / total) + " %"
-                        : "Загрузка программы… " + megabytes + " МБ");
-                    controller.enqueue(chunk);
-                },
-            }));
-            return new Response(counted, { status: response.status, headers: response.headers });
+            return response;
         });
     };
 

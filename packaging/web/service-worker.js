@@ -2,18 +2,36 @@
 // version's name; a new version's worker fetches its own cache and drops the older ones.
 "use strict";
 
+importScripts("compressed-fetch.js");
+
 const version = "@PROJECT_VERSION@";
 const cacheName = "damped-oscillations-" + version;
 const files = [@SITE_FILES@];
 
+// From the server, not the browser's HTTP cache, which may still hold the files of the
+// version before; the WebAssembly decoded here when the server sends it as stored.
+function fetchFile(file) {
+    const init = { cache: "reload" };
+    const fetched = file.endsWith(".wasm")
+        ? fetchDecoded(self.fetch.bind(self), file, init, function (response) { return response; })
+        : fetch(file, init);
+    return fetched.then(function (response) {
+        if (!response.ok)
+            throw new TypeError("«" + file + "»: " + response.status);
+        return response;
+    });
+}
+
+// A file goes into the cache only once every one has answered: one that fails leaves the
+// cache empty, and the install fails.
 self.addEventListener("install", function (event) {
     event.waitUntil(caches.open(cacheName)
-        // From the server, not the browser's HTTP cache, which may still hold the files
-        // of the version before.
         .then(function (cache) {
-            return cache.addAll(files.map(function (file) {
-                return new Request(file, { cache: "reload" });
-            }));
+            return Promise.all(files.map(fetchFile)).then(function (responses) {
+                return Promise.all(responses.map(function (response, i) {
+                    return cache.put(files[i], response);
+                }));
+            });
         })
         .then(function () { return self.skipWaiting(); }));
 });

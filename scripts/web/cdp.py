@@ -5,7 +5,6 @@ import itertools
 import json
 import os
 import shutil
-import socket
 import subprocess
 import tempfile
 import time
@@ -13,21 +12,12 @@ import urllib.request
 
 import websocket
 
+import automation
+
 
 class Browser:
     def __init__(self, port, language="ru", ratio=1.0, width=1280, height=900, flags=()):
-        # A browser left from another run would answer on the port in place of the new one,
-        # with its own profile and the pages it cached; the one closed just before may
-        # still be going.
-        deadline = time.time() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            except OSError:
-                break
-            if time.time() > deadline:
-                raise RuntimeError(f"port {port} is taken: something else answers there")
-            time.sleep(0.2)
+        automation.wait_port_free(port)
         self.profile = tempfile.mkdtemp(prefix="web-test-profile-")
         self.port = port
         # The page is composited and rastered on the processor, as a browser does where it
@@ -43,7 +33,8 @@ class Browser:
              "--disable-sync", "--enable-unsafe-swiftshader", *flags,
              f"--lang={language}", f"--accept-lang={language}",
              f"--window-size={width},{height}", f"--force-device-scale-factor={ratio}",
-             "--no-sandbox", "about:blank"],
+             # Chromium refuses to start as root with its sandbox on.
+             *(["--no-sandbox"] if os.geteuid() == 0 else []), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.ids = itertools.count(1)
         self.events = []
@@ -64,15 +55,10 @@ class Browser:
             raise RuntimeError("chromium did not open its DevTools port")
 
     def call(self, method, **params):
-        id = next(self.ids)
-        self.ws.send(json.dumps({"id": id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.recv())
-            if message.get("id") == id:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
-                return message.get("result", {})
-            self.events.append(message)
+        message = automation.exchange(self.ws, next(self.ids), method, params, self.events)
+        if "error" in message:
+            raise RuntimeError(f"{method}: {message['error']}")
+        return message.get("result", {})
 
     def evaluate(self, expression, awaitPromise=True):
         result = self.call("Runtime.evaluate", expression=expression,
@@ -82,16 +68,7 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=30, interval=0.05):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:  # the page is still being replaced
-                value = None
-            if value:
-                return value
-            time.sleep(interval)
-        raise TimeoutError(expression)
+        return automation.wait_for(self.evaluate, expression, timeout, interval)
 
     def screenshot(self, path=None):
         data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
@@ -105,10 +82,5 @@ class Browser:
             if self.ws:
                 self.ws.close()
         finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            automation.stop(self.process)
             shutil.rmtree(self.profile, ignore_errors=True)

@@ -45,6 +45,38 @@ qt_base_options=(
     -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_pcre2=OFF
+    # The page is downloaded on every first visit, a phone's network included: Qt is
+    # optimized for size, and what the program never shows is left out (a static build
+    # keeps what Qt's own code refers to, such as the views of the item editors, the
+    # accessibility of every widget and the graphics view behind QWidget).
+    -DFEATURE_optimize_size=ON
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_spinbox=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_imageformat_bmp=OFF
+    -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_jalalicalendar=OFF
 )
 
 make_emsdk_links() {

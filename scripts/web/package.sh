@@ -20,8 +20,9 @@ mkdir -p "$site/licenses"
 cp "$build/app/damped-oscillations.js" "$build/app/damped-oscillations.wasm" "$site/"
 cp "$prefix/plugins/platforms/qtloader.js" "$site/"
 cp "$checkout/resources/icon.svg" "$checkout/resources/icon-256.png" "$site/"
-cp "$checkout/packaging/web/page.js" "$checkout/packaging/web/page.css" \
-    "$checkout/packaging/web/manifest.webmanifest" "$site/"
+cp "$checkout/packaging/web/page.js" "$checkout/packaging/web/compressed-fetch.js" \
+    "$checkout/packaging/web/page.css" "$checkout/packaging/web/touch.js" \
+    "$checkout/packaging/web/touch.css" "$checkout/packaging/web/manifest.webmanifest" "$site/"
 cp -r "$prefix/licenses/." "$site/licenses/qt"
 mkdir -p "$site/licenses/fonts-liberation2"
 cp /usr/share/doc/fonts-liberation2/copyright "$site/licenses/fonts-liberation2/"
@@ -31,6 +32,15 @@ sed "s/@PROJECT_VERSION@/$version/g" "$checkout/packaging/web/index.html" >"$sit
 files=$(cd "$site" && find . -maxdepth 1 -type f ! -name '*.license' -printf '"%P", ' | sort)
 sed -e "s/@PROJECT_VERSION@/$version/g" -e "s|@SITE_FILES@|\"./\", ${files%, }|" \
     "$checkout/packaging/web/service-worker.js" >"$site/service-worker.js"
+
+# Beside each file of the page, its gzip and brotli copies, for a server that sends them
+# in its place (docs/web.md); the page fetches the gzip one itself where the server sends
+# files as stored. Zopfli's gzip is 4 % smaller than gzip -9's; five iterations take 20 s
+# for the .wasm here, and more would gain under 0.3 %. The PNG is compressed already.
+find "$site" -maxdepth 1 -type f ! -name '*.png' -print0 | while IFS= read -r -d '' file; do
+    zopfli --i5 "$file"
+    brotli -q 11 -k "$file"
+done
 
 (cd "$dist" && zip -qr -X "$name.zip" "$name")
 echo "$site"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The browser build's tests: the computation's tests under node; Qt for WebAssembly (built
-# once into the cache), the program and its site, then the site served on loopback and driven in headless Chromium over the
-# DevTools protocol. The plot is compared with the Linux build's on a virtual X display.
+# once into the cache), the program and its site, then the site served on loopback and
+# driven in headless Chromium over the DevTools protocol (browser-test.py, its checks in
+# checks/), then in Firefox ESR over WebDriver BiDi and in WebKitGTK's MiniBrowser over
+# WebDriver on a virtual X display, where the plot is compared with the Linux build's.
 # Settings: see common.sh;
-#   WEB_TEST_PORT     the first of three loopback ports the tests use (default 8130)
+#   WEB_TEST_PORT     the first of five loopback ports the tests use (default 8130)
 #   WEB_TEST_DISPLAY  the first of the X display numbers tried for the Linux build
 #                     (default 81; the first free of it and the eight after it is used)
 #   LINUX_PROGRAM     the Linux build (default: build/test's, else built in build/release)
@@ -35,3 +37,7 @@ start_xvfb "$first" $((first + 8)) 1600x1200x24
 
 DISPLAY=":$display" /usr/bin/python3 "$web_scripts/browser-test.py" "$site" \
     "${WEB_TEST_PORT:-8130}" "$web_scripts/linux-plot-pixels.sh" "$linux_program"
+
+# On phones and tablets, emulated: the touch layout, taps, swipes and a rotation.
+DISPLAY=":$display" /usr/bin/python3 "$web_scripts/phone-test.py" "$site" \
+    $((${WEB_TEST_PORT:-8130} + 3)) "$web_scripts/linux-plot-pixels.sh" "$linux_program"

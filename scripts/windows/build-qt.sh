@@ -29,11 +29,11 @@ unpack_qt_sources
 mkdir -p "$prefix/licenses/3rdparty"
 cp -r qtbase/LICENSES "$prefix/licenses/qtbase"
 cp -r qtsvg-everywhere-src-$qt_version/LICENSES "$prefix/licenses/qtsvg"
-for library in blake2 double-conversion easing freetype harfbuzz-ng libpng md4c pcre2 rfc6234 \
-    tinycbor zlib; do
+for library in blake2 double-conversion easing freetype harfbuzz-ng libjpeg libpng md4c pcre2 \
+    rfc6234 tinycbor zlib; do
     mkdir -p "$prefix/licenses/3rdparty/$library"
     find "qtbase/src/3rdparty/$library" -maxdepth 2 -type f \
-        \( -name 'LICEN[CS]E*' -o -name 'COPYING*' -o -name FTL.TXT \) \
+        \( -name 'LICEN[CS]E*' -o -name 'COPYING*' -o -name FTL.TXT -o -name ijg-license.txt \) \
         -exec cp {} "$prefix/licenses/3rdparty/$library/" \;
 done
 

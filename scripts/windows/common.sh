@@ -40,7 +40,9 @@ qt_base_options=(
     # Without Direct2D, the DirectWrite 3 font database would be left undefined.
     -DFEATURE_direct2d=OFF
     -DFEATURE_directwrite3=OFF
-    -DFEATURE_jpeg=OFF
+    # Photos of a scope's screen are JPEG: Qt's own copy of libjpeg reads them.
+    -DFEATURE_jpeg=ON
+    -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_zlib=OFF
     -DFEATURE_system_png=OFF
     -DFEATURE_system_freetype=OFF

@@ -50,11 +50,11 @@ msi=$dist/$name.msi
 rm -rf "$folder" "$folder.zip" "$installer" "$msi"
 mkdir -p "$folder"
 
-# The executable and the plug-ins it loads: the platform, the style and, for its SVG
-# pictures and icon, the SVG image format and icon engine.
+# The executable and the plug-ins it loads: the platform, the style, for its SVG pictures
+# and icon the SVG image format and icon engine, and the JPEG format for scopes' photos.
 # qt_standard_project_setup puts every Windows executable at the top of the build.
 cp "$build/damped-oscillations.exe" "$folder/"
-for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qsvg \
+for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qsvg imageformats/qjpeg \
     iconengines/qsvgicon; do
     mkdir -p "$folder/$(dirname "$plugin")"
     cp "$prefix/plugins/$plugin.dll" "$folder/$plugin.dll"

@@ -1,7 +1,7 @@
 #include "PressPause.h"
 
+#include "ClockPause.h"
+
 void holdWithoutEvents(std::chrono::milliseconds pause) {
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start <= pause) {
-    }
+    holdOnTheClock(std::chrono::steady_clock::now(), pause);
 }

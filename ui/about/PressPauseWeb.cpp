@@ -1,5 +1,7 @@
 #include "PressPause.h"
 
+#include "ClockPause.h"
+
 #include <emscripten/eventloop.h>
 
 // Qt's own suspension of the page's one stack (its event dispatcher's, which the dialogs'
@@ -30,8 +32,7 @@ void holdWithoutEvents(std::chrono::milliseconds pause) {
         // sleeping elsewhere): the next round reads the clock again.
         emscripten_clear_timeout(timer);
         if (!slept) {
-            while (std::chrono::steady_clock::now() - start <= pause) {
-            }
+            holdOnTheClock(start, pause);
             return;
         }
     }

@@ -1,22 +1,19 @@
 #include "Journal.h"
 
-#include "JournalRecovery.h"
 #include "JournalWindow.h"
 #ifdef Q_OS_WASM
 #include "PageLeaveQuestion.h"
+#include "PageSteps.h"
 #endif
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
-Journal::Journal(QWidget& owner, const NumberFormat& format, RecoveryStore* recovery)
-    : owner_(owner), format_(format),
-      recovery_(recovery ? std::make_unique<JournalRecovery>(model_, *recovery) : nullptr) {
+Journal::Journal(QWidget& owner, const NumberFormat& format) : owner_(owner), format_(format) {
 #ifdef Q_OS_WASM
     askBeforePageLeave(model_);
 #endif
@@ -28,41 +25,43 @@ Journal::~Journal() {
 }
 
 JournalWindow* Journal::window() const {
-    return window_;
+    return made_ ? window_.data() : nullptr;
 }
 
 void Journal::record(const JournalRow& row) {
     model_.append(row);
 }
 
-void Journal::offerRecovery() {
-    if (recovery_ && recovery_->offer(&owner_))
-        show();
+void Journal::show() {
+    if (window_) {
+        // A first opening under way shows the window as its last step.
+        if (made_)
+            showWindow();
+        return;
+    }
+#ifdef Q_OS_WASM
+    // Made and shown in one task of the page, the window's first opening would hold the
+    // page's thread for about 100 ms: it is made in steps, then placed, polished, and shown
+    // and painted, each in a task of its own. Its window on the page is made only as it is
+    // shown: made ahead of that, it left an empty frame at the page's corner over the main
+    // window.
+    std::deque<PageSteps::Step> steps;
+    window_ = JournalWindow::inSteps(model_, format_, &owner_, steps);
+    steps.push_back([this] { prepareWindow(); });
+    steps.push_back([this] { window_->ensurePolished(); });
+    steps.push_back([this] { showWindow(); });
+    (new PageSteps(window_))->run(std::move(steps));
+#else
+    window_ = new JournalWindow(model_, format_, &owner_);
+    prepareWindow();
+    showWindow();
+#endif
 }
 
-void Journal::show() {
-    if (!window_) {
-        window_ = new JournalWindow(model_, format_, &owner_);
-        if (recovery_) {
-            window_->showKeepingFailure(recovery_->failure());
-            QObject::connect(recovery_.get(), &JournalRecovery::failureChanged, window_,
-                             &JournalWindow::showKeepingFailure);
-        }
-        placeBesideOwner();
-#ifdef Q_OS_WASM
-        // Made and shown in one task of the page, the window's first opening would hold the
-        // page's thread for about 100 ms: its polish comes in a later task, its showing and
-        // first paint in another. (A zero timer would run in the same one.) Its window on
-        // the page is made only as it is shown: made ahead of that, it left an empty frame
-        // at the page's corner over the main window.
-        QTimer::singleShot(1, window_, [this] {
-            window_->ensurePolished();
-            QTimer::singleShot(1, window_, [this] { showWindow(); });
-        });
-        return;
-#endif
-    }
-    showWindow();
+void Journal::prepareWindow() {
+    made_ = true;
+    window_->showKeepingFailure(keepingFailure_);
+    placeBesideOwner();
 }
 
 void Journal::showWindow() {
@@ -78,7 +77,7 @@ void Journal::showWindow() {
 }
 
 bool Journal::mayClose() {
-    if (!window_ || !model_.hasUnexportedRows())
+    if (!made_ || !model_.hasUnexportedRows())
         return true;
     // A close asked for again while the question is open waits for its answer.
     if (asking_)
@@ -104,6 +103,12 @@ bool Journal::mayClose() {
 void Journal::close() {
     if (window_)
         window_->close();
+}
+
+void Journal::showKeepingFailure(const QString& failure) {
+    keepingFailure_ = failure;
+    if (made_)
+        window_->showKeepingFailure(failure);
 }
 
 void Journal::placeBesideOwner() {

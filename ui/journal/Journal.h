@@ -4,30 +4,23 @@
 #include "NumberFormat.h"
 
 #include <QPointer>
+#include <QString>
 
-#include <memory>
-
-class JournalRecovery;
 class JournalWindow;
-class RecoveryStore;
 class QWidget;
 
 // The journal of measurements of one run of the program. It records every successful
 // Calculate from the start; its window is made when first opened and kept, hidden when
 // closed. Only once it has been opened does closing the program ask about rows neither
-// copied nor saved. Given a recovery store, it keeps its rows there at every change and
-// offers back those of a run that did not end normally.
+// copied nor saved.
 class Journal {
 public:
-    Journal(QWidget& owner, const NumberFormat& format, RecoveryStore* recovery = nullptr);
+    Journal(QWidget& owner, const NumberFormat& format);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
     void record(const JournalRow& row);
-    // Asks about the rows runs that ended abnormally left behind; opens the journal when
-    // they are restored.
-    void offerRecovery();
     // Shows the window beside the owner the first time, raised and active.
     void show();
     // Whether the program may close now: true at once unless the window has been opened and
@@ -36,19 +29,25 @@ public:
     bool mayClose();
     // Hides the window as the program closes.
     void close();
+    // Why the journal is not being kept through a crash, told in its window; empty while it
+    // is.
+    void showKeepingFailure(const QString& failure);
 
     JournalModel& model() { return model_; }
     // Nullptr until first opened.
     JournalWindow* window() const;
 
 private:
+    void prepareWindow();
     void showWindow();
     void placeBesideOwner();
 
     QWidget& owner_;
     NumberFormat format_;
     JournalModel model_;
-    std::unique_ptr<JournalRecovery> recovery_;
+    QString keepingFailure_;
     QPointer<JournalWindow> window_;
+    // Whether the window is made: in the browser its first opening makes it in steps.
+    bool made_ = false;
     bool asking_ = false;
 };

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -62,18 +63,53 @@ QTableWidget* statisticsView(QWidget* parent) {
 
 } // namespace
 
+const std::array<void (JournalWindow::*)(), 5> JournalWindow::makingSteps = {
+    &JournalWindow::makeRows, &JournalWindow::makeStatistics, &JournalWindow::makeCommands,
+    &JournalWindow::layOut, &JournalWindow::followModel};
+
 JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), format_(format), rowsView_(rowsView(model, this)),
-      confidenceBox_(new QComboBox(this)), statisticsView_(statisticsView(this)),
-      failuresLabel_(new QLabel(this)), keepingLabel_(new QLabel(this)),
-      deleteRows_(command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete)),
-      undo_(command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo)),
-      copy_(command("&Копировать журнал", "копироватьЖурнал")),
-      save_(command("&Сохранить журнал…", "сохранитьЖурнал", QKeySequence::Save)),
-      open_(command("Открыть &журнал…", "открытьЖурнал", QKeySequence::Open)),
-      clear_(command("О&чистить журнал", "очиститьЖурнал")) {
+    : JournalWindow(model, format, parent, Bare{}) {
+    for (const auto step : makingSteps)
+        (this->*step)();
+}
+
+JournalWindow* JournalWindow::inSteps(JournalModel& model, const NumberFormat& format,
+                                      QWidget* parent, std::deque<std::function<void()>>& steps) {
+    auto* window = new JournalWindow(model, format, parent, Bare{});
+    for (const auto step : makingSteps)
+        steps.push_back([window, step] { (window->*step)(); });
+    return window;
+}
+
+JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent, Bare)
+    : QWidget(parent, Qt::Window), model_(model), format_(format) {
     setObjectName("журнал");
     setWindowTitle("Журнал измерений");
+}
+
+// The parts are made in the order the focus goes through them.
+void JournalWindow::makeRows() {
+    rowsView_ = rowsView(model_, this);
+}
+
+void JournalWindow::makeStatistics() {
+    confidenceBox_ = new QComboBox(this);
+    statisticsView_ = statisticsView(this);
+    failuresLabel_ = new QLabel(this);
+    keepingLabel_ = new QLabel(this);
+}
+
+void JournalWindow::makeCommands() {
+    deleteRows_ = command("&Удалить строки", "удалитьСтроки", QKeySequence::Delete);
+    undo_ = command("&Отменить удаление", "отменитьУдаление", QKeySequence::Undo);
+    copy_ = command("&Копировать журнал", "копироватьЖурнал");
+    save_ = command("&Сохранить журнал…", "сохранитьЖурнал", QKeySequence::Save);
+    open_ = command("Открыть &журнал…", "открытьЖурнал", QKeySequence::Open);
+    clear_ = command("О&чистить журнал", "очиститьЖурнал");
+    grossErrorsLabel_ = new QLabel(this);
+    chart_ = new SeriesChart(format_, this);
+    marks_ = new SuspectCellDelegate(this);
+    copyChart_ = command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy);
 
     connect(deleteRows_, &QAction::triggered, this, &JournalWindow::deleteSelectedRows);
     connect(undo_, &QAction::triggered, this, &JournalWindow::undoDeletion);
@@ -92,6 +128,9 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
         confidenceBox_->addItem(confidenceText(confidence, format_));
     confidenceBox_->setObjectName("вероятность");
     confidenceBox_->setCurrentIndex(1);
+}
+
+void JournalWindow::layOut() {
     auto* confidenceLabel = new QLabel("Доверительная &вероятность P:", this);
     confidenceLabel->setBuddy(confidenceBox_);
     failuresLabel_->setObjectName("ошибкиСтатистики");
@@ -139,7 +178,9 @@ JournalWindow::JournalWindow(JournalModel& model, const NumberFormat& format, QW
     layout->addWidget(failuresLabel_);
     layout->addWidget(keepingLabel_);
     layout->addLayout(buttons);
+}
 
+void JournalWindow::followModel() {
     connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::showStatistics);
     connect(&model_, &JournalModel::rowsChanged, this, &JournalWindow::updateCommands);
     connect(&model_, &QAbstractItemModel::rowsInserted, rowsView_, &QTableView::scrollToBottom);
@@ -215,13 +256,26 @@ void JournalWindow::clearJournal() {
 }
 
 void JournalWindow::openWithDialog() {
-    chooseJournalFile(this, [this](const OpenedFile& file) {
-        journalOpening::open(this, model_, format_, file);
-    });
+    chooseJournalFile(this, [this](const OpenedFile& file) { open(file); });
 }
 
 bool JournalWindow::openFrom(const QString& path) {
-    return journalOpening::open(this, model_, format_, readJournalFile(path));
+    return open(readJournalFile(path));
+}
+
+bool JournalWindow::open(const OpenedFile& file) {
+    const auto opened = journalOpening::read(this, model_.rows().size(), format_, file);
+    if (!opened)
+        return false;
+    QList<JournalRow> rows;
+    for (const JournalTexts& texts : opened->rows)
+        rows << JournalRow::of(texts);
+    // In one step that undo takes back.
+    model_.add(rows, opened->instead);
+    // The journal is the file's now: closing need not ask to save it.
+    if (opened->instead)
+        model_.markExported();
+    return true;
 }
 
 void JournalWindow::showKeepingFailure(const QString& failure) {

@@ -11,7 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <deque>
+#include <functional>
+
 class JournalModel;
+struct OpenedFile;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -30,6 +35,11 @@ class JournalWindow : public QWidget {
 
 public:
     JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent = nullptr);
+    // The window made in steps, for a page whose thread no step may hold long: it comes
+    // bare, and `steps` gets the steps that make its parts, lay them out and fill them from
+    // the model, to be run in order before it is shown or asked anything.
+    static JournalWindow* inSteps(JournalModel& model, const NumberFormat& format,
+                                  QWidget* parent, std::deque<std::function<void()>>& steps);
 
     Confidence confidence() const;
     // Puts the picture of the series on the clipboard.
@@ -46,7 +56,8 @@ public:
     bool saveTo(const QString& path);
     // Asks first.
     void clearJournal();
-    // Asks for a journal file and reads it into the journal (see journalOpening::open).
+    // Asks for a journal file and reads it into the journal: its rows after the current
+    // ones or in their place, as the user answers (see journalOpening::read).
     void openWithDialog();
     // Reads the journal file at `path` into the journal; true once rows are added.
     bool openFrom(const QString& path);
@@ -54,9 +65,19 @@ public:
     void showKeepingFailure(const QString& failure);
 
 private:
+    struct Bare {};
+    JournalWindow(JournalModel& model, const NumberFormat& format, QWidget* parent, Bare);
+    static const std::array<void (JournalWindow::*)(), 5> makingSteps;
+    void makeRows();
+    void makeStatistics();
+    void makeCommands();
+    void layOut();
+    void followModel();
+
     QAction* command(const char* caption, const char* name, QKeySequence shortcut = {});
     QPushButton* buttonFor(QAction* action);
     QMenuBar* menuBar();
+    bool open(const OpenedFile& file);
     QString suggestedPath() const;
     QByteArray csvBytes() const;
     void showStatistics();
@@ -67,22 +88,21 @@ private:
     JournalModel& model_;
     NumberFormat format_;
     QString lastPath_;
-    QTableView* rowsView_;
-    QComboBox* confidenceBox_;
-    QTableWidget* statisticsView_;
-    QLabel* failuresLabel_;
-    QLabel* keepingLabel_;
-    QAction* deleteRows_;
-    QAction* undo_;
-    QAction* copy_;
-    QAction* save_;
-    QAction* open_;
-    QAction* clear_;
-    QLabel* grossErrorsLabel_ = new QLabel(this);
-    SeriesChart* chart_ = new SeriesChart(format_, this);
-    SuspectCellDelegate* marks_ = new SuspectCellDelegate(this);
-    QAction* copyChart_ =
-        command("Копировать &график серии", "копироватьГрафикСерии", QKeySequence::Copy);
+    QTableView* rowsView_ = nullptr;
+    QComboBox* confidenceBox_ = nullptr;
+    QTableWidget* statisticsView_ = nullptr;
+    QLabel* failuresLabel_ = nullptr;
+    QLabel* keepingLabel_ = nullptr;
+    QAction* deleteRows_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* open_ = nullptr;
+    QAction* clear_ = nullptr;
+    QLabel* grossErrorsLabel_ = nullptr;
+    SeriesChart* chart_ = nullptr;
+    SuspectCellDelegate* marks_ = nullptr;
+    QAction* copyChart_ = nullptr;
     // The statistics' columns as last shown, for the chart of the quantity chosen.
     struct ChartColumn {
         StatisticsTable::Column column;

@@ -7,6 +7,9 @@
 #include "MainWindowBuilder.h"
 #include "MainWindowLayout.h"
 #include "MeasurementCalculator.h"
+#include "MeasurementTexts.h"
+#include "NumberText.h"
+#include "OscillogramWindow.h"
 #include "PlotSurface.h"
 #include "ReadoutAndCopies.h"
 #include "Twips.h"
@@ -65,8 +68,11 @@ MainWindow::MainWindow(const NumberFormat& format, RecoveryStore* recovery, QWid
       plots_(*surface_, {box("q0"), box("b"), box("w"), box("f0")}, format_, closing_),
       measurements_({box("x"), box("k"), box("a"), box("at"), box("ind"), box("tt"), box("l"),
                      box("betta"), box("c")}),
-      formulas_(*surface_, measurements_, format_), failurePlaces_(*surface_, format_),
-      journal_(*this, format_, recovery) {
+      // The window, not the surface: the touch layout moves the frames off the surface.
+      formulas_(*surface_, measurements_, format_), failurePlaces_(*this, format_),
+      journal_(*this, format_),
+      recovery_(recovery ? std::make_unique<JournalRecovery>(journal_, *recovery) : nullptr),
+      arrangement_(*this, *surface_) {
     setObjectName(layout::windowName);
     setWindowTitle(layout::caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -133,8 +139,49 @@ void MainWindow::showJournal() {
     journal_.show();
 }
 
+void MainWindow::showOscillogram() {
+    if (!oscillogram_)
+        oscillogram_ = new OscillogramWindow(
+            format_,
+            {[this](const OscillogramReading& reading) { takeReading(reading); },
+             [this](const std::vector<OscillogramReading>& readings) { recordReadings(readings); }},
+            this);
+    oscillogram_->show();
+    oscillogram_->raise();
+    oscillogram_->activateWindow();
+}
+
+void MainWindow::takeReading(const OscillogramReading& reading) {
+    // k and L stay as the student typed them: x is in the oscillogram's units.
+    runCommand(this, failurePlaces_, [this, &reading] {
+        measurements_.setText(MeasurementField::X, formatNumber(reading.x, format_));
+        measurements_.setText(MeasurementField::A, formatNumber(reading.amplitude, format_));
+        measurements_.setText(MeasurementField::At, formatNumber(reading.amplitudeLater, format_));
+    });
+}
+
+void MainWindow::recordReadings(const std::vector<OscillogramReading>& readings) {
+    // Each reading calculated as Calculate would with the window's k and L, off the
+    // window's fields; a failing one records none, and the report names its field here.
+    runCommand(this, failurePlaces_, [this, &readings] {
+        QList<JournalRow> rows;
+        for (const OscillogramReading& reading : readings) {
+            MeasurementTexts fields({formatNumber(reading.x, format_),
+                                     measurements_.text(MeasurementField::K),
+                                     formatNumber(reading.amplitude, format_),
+                                     formatNumber(reading.amplitudeLater, format_),
+                                     measurements_.text(MeasurementField::Ind), "", "", "", ""});
+            calculateMeasurements(fields, format_);
+            rows << JournalRow::of(fields);
+        }
+        for (const JournalRow& row : rows)
+            journal_.record(row);
+    });
+}
+
 void MainWindow::offerRecovery() {
-    journal_.offerRecovery();
+    if (recovery_)
+        recovery_->offer(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -166,6 +213,8 @@ void MainWindow::createMenus(const ReportCopies& copies) {
     QAction* journal = edit->addAction("&Журнал измерений", this, &MainWindow::showJournal);
     journal->setObjectName("журналИзмерений");
     journal->setShortcut(Qt::CTRL | Qt::Key_J);
+    QAction* oscillogram = edit->addAction("&Осциллограмма…", this, &MainWindow::showOscillogram);
+    oscillogram->setObjectName("открытьОсциллограмму");
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("help");

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "NumberFormat.h"
+#include "PageSteps.h"
 
 #include <QObject>
 
 #include <deque>
-#include <functional>
 #include <memory>
 
 class AboutWindow;
@@ -18,8 +18,8 @@ class QWidget;
 // in faces and sizes not used before, the style's pictures drawn. Once the main window has
 // painted, this runs that work ahead in steps, each in a task of the page of its own and
 // well under 50 ms, the page's other tasks running between them: an About window made and
-// each of its items drawn into an image; the kinds of widget the journal's window is made
-// of, one at a time; then a journal window with two sample rows, its items drawn likewise.
+// each of its items drawn into an image; then a journal window made in the steps of its
+// own first opening, two rows of Calculates added one a step, its items drawn likewise.
 // None of them is shown, and each is destroyed after its steps; the windows the user opens
 // are made anew as before, and only Qt's caches and the compiled code stay.
 class WindowWarmUp : public QObject {
@@ -32,15 +32,13 @@ protected:
 
 private:
     void start();
-    void runNext();
-    void addDrawingOf(QWidget* window);
+    std::deque<PageSteps::Step> drawingOf(QWidget* window) const;
 
     QWidget& owner_;
     NumberFormat format_;
-    std::deque<std::function<void()>> steps_;
+    PageSteps steps_;
     // The journal's window is destroyed before the model it shows.
     std::unique_ptr<JournalModel> journalModel_;
-    std::unique_ptr<QWidget> parts_;
     std::unique_ptr<JournalWindow> journal_;
     std::unique_ptr<AboutWindow> about_;
 };

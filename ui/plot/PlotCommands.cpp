@@ -16,6 +16,8 @@ void PlotCommands::plot() {
     const QPointer<PlotSurface> surfaceAlive(&surface_);
     ++running_;
     const auto finished = qScopeGuard([this] { --running_; });
+    // Said by a screen reader as the plot starts and once it is drawn to its end.
+    surface_.setAccessibleDescription("Строится график");
     for (double t = grid::firstT; t <= grid::lastT; t += grid::step) {
         const OscillationSample sample = sampleAt(texts_.read(), t, format_, numbers_);
         yield_();
@@ -24,6 +26,7 @@ void PlotCommands::plot() {
         for (int n = 1; n <= 3; ++n)
             surface_.drawPoint(toPlotPoint(sample, n));
     }
+    surface_.setAccessibleDescription("График построен");
 }
 
 void PlotCommands::clear() {

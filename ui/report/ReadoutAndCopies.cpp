@@ -32,8 +32,9 @@ ReportCopies attachReadoutAndCopies(QWidget& client, const NumberFormat& format)
     new CommandMenu(*copyPlot, client, plotArea::axesRegion(), frameHolding(client, "q0"));
 
     QAction* copyCalculation = command(client, "Копировать &расчёт", "копироватьРасчёт");
+    // From the window: its frames need not stay on the client.
     QObject::connect(copyCalculation, &QAction::triggered, &client,
-                     [&client] { calculationTable::copy(client); });
+                     [&client] { calculationTable::copy(*client.window()); });
     QWidget& calculation = frameHolding(client, "tt");
     new CommandMenu(*copyCalculation, calculation, calculation.rect(), calculation);
     return {copyPlot, copyCalculation};

@@ -135,7 +135,8 @@ private slots:
             items << item->objectName() + " " + item->text();
         QCOMPARE(items, QStringList({"копироватьГрафик Копировать &график",
                                      "копироватьРасчёт Копировать &расчёт",
-                                     "журналИзмерений &Журнал измерений"}));
+                                     "журналИзмерений &Журнал измерений",
+                                     "открытьОсциллограмму &Осциллограмма…"}));
         // The guide first, About last as in the seed's menu.
         items.clear();
         for (QAction* item : menus[2]->menu()->actions())

@@ -1,7 +1,7 @@
 #include "FileRefusalText.h"
 
+#include "JournalColumns.h"
 #include "JournalCsvReader.h"
-#include "JournalQuantities.h"
 
 QString countOf(qsizetype count, const char* one, const char* few, const char* many) {
     const qsizetype lastTwo = count % 100;
@@ -13,13 +13,20 @@ QString countOf(qsizetype count, const char* one, const char* few, const char* m
     return QString("%1 %2").arg(count).arg(QString::fromUtf8(noun));
 }
 
+namespace {
+
+QString symbolOf(MeasurementField quantity) {
+    const std::string_view symbol = journalSymbol(quantity);
+    return QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
+}
+
+} // namespace
+
 QString fileRefusalText(const FileRefusal& refusal) {
     using Kind = FileRefusal::Kind;
     const QString line = QString("строка %1").arg(refusal.line);
-    const QString cell =
-        refusal.quantity
-            ? QString("%1, «%2»").arg(line, journalQuantities::symbol(*refusal.quantity))
-            : line;
+    const QString cell = refusal.quantity ? QString("%1, «%2»").arg(line, symbolOf(*refusal.quantity))
+                                          : line;
     switch (refusal.kind) {
     case Kind::TooLarge:
         return QString("файл больше %1 МБ, таких журналов не бывает")

@@ -1,6 +1,7 @@
 #include "JournalRecovery.h"
 
 #include "FileRefusalText.h"
+#include "Journal.h"
 #include "JournalModel.h"
 #include "RecoveryStore.h"
 #include "RecoveryText.h"
@@ -11,8 +12,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-JournalRecovery::JournalRecovery(JournalModel& model, RecoveryStore& store)
-    : model_(model), store_(store) {
+JournalRecovery::JournalRecovery(Journal& journal, RecoveryStore& store)
+    : journal_(journal), model_(journal.model()), store_(store) {
     connect(&model_, &JournalModel::rowsChanged, this, &JournalRecovery::keep);
     connect(&model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int, int last) { noteRows(last); });
@@ -38,11 +39,11 @@ void JournalRecovery::keep() {
                : QString();
     if (failure != failure_) {
         failure_ = failure;
-        emit failureChanged(failure_);
+        journal_.showKeepingFailure(failure_);
     }
 }
 
-bool JournalRecovery::offer(QWidget* parent) {
+void JournalRecovery::offer(QWidget* parent) {
     bool restored = false;
     for (const RecoveryStore::Left& left : store_.leftBehind()) {
         const RecoveryReading reading = readRecoveryText(
@@ -94,5 +95,6 @@ bool JournalRecovery::offer(QWidget* parent) {
             store_.remove(left.key);
         }
     }
-    return restored;
+    if (restored)
+        journal_.show();
 }

@@ -2,11 +2,12 @@
 
 #include "FileRefusalText.h"
 #include "JournalCsvReader.h"
-#include "JournalModel.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+
+#include <utility>
 
 namespace journalOpening {
 
@@ -14,11 +15,11 @@ namespace {
 
 enum class Placing { After, Instead, Not };
 
-Placing askPlacing(QWidget* parent, const JournalModel& model, const OpenedFile& file,
+Placing askPlacing(QWidget* parent, qsizetype currentRows, const OpenedFile& file,
                    qsizetype count) {
     QMessageBox box(QMessageBox::Question, parent->windowTitle(),
                     QString("В журнале уже есть строки (%1). Строки из файла «%2» (%3):")
-                        .arg(model.rows().size())
+                        .arg(currentRows)
                         .arg(file.name, countOf(count, "строка", "строки", "строк")),
                     QMessageBox::NoButton, parent);
     box.setObjectName("вопросОбОткрытии");
@@ -35,36 +36,29 @@ Placing askPlacing(QWidget* parent, const JournalModel& model, const OpenedFile&
 
 } // namespace
 
-bool open(QWidget* parent, JournalModel& model, const NumberFormat& format,
-          const OpenedFile& file) {
+std::optional<OpenedRows> read(QWidget* parent, qsizetype currentRows, const NumberFormat& format,
+                               const OpenedFile& file) {
     if (file.failure) {
         QMessageBox::critical(
             parent, parent->windowTitle(),
             QString("Журнал не открыт из файла «%1»: %2.").arg(file.name, *file.failure));
-        return false;
+        return std::nullopt;
     }
-    const JournalCsvReading reading = readJournalCsv(
+    JournalCsvReading reading = readJournalCsv(
         std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
         format);
     if (reading.refusal) {
         QMessageBox::critical(parent, parent->windowTitle(),
                               QString("Файл «%1» не открыт как журнал: %2. Журнал не изменён.")
                                   .arg(file.name, fileRefusalText(*reading.refusal)));
-        return false;
+        return std::nullopt;
     }
     const auto count = static_cast<qsizetype>(reading.rows.size());
     const Placing placing =
-        model.rows().isEmpty() ? Placing::Instead : askPlacing(parent, model, file, count);
+        currentRows == 0 ? Placing::Instead : askPlacing(parent, currentRows, file, count);
     if (placing == Placing::Not)
-        return false;
-    QList<JournalRow> rows;
-    for (const JournalTexts& texts : reading.rows)
-        rows << JournalRow::of(texts);
-    model.add(rows, placing == Placing::Instead);
-    // The journal is the file's now: closing need not ask to save it.
-    if (placing == Placing::Instead)
-        model.markExported();
-    return true;
+        return std::nullopt;
+    return OpenedRows{std::move(reading.rows), placing == Placing::Instead};
 }
 
 } // namespace journalOpening

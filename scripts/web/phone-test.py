@@ -1,0 +1,366 @@
+#!/usr/bin/python3
+"""The site on phones and tablets: headless Chromium emulating each device (its viewport,
+ratio, touch screen and a phone's user agent over the DevTools protocol) at 360 × 640,
+390 × 844 and 844 × 390 CSS px at ratio 3, and 768 × 1024 and 1024 × 768 at ratio 2. On
+each: the window takes the touch layout, no wider than the viewport, every control inside
+the canvas the page scrolls; the text fields a finger's target tall; after a swipe (which
+scrolls the page) a tap on Plot draws the Linux build's curve at that ratio; a tap on
+Calculate and a long press on the calculation give its results through the context menu's
+copy; a tap into a field asks for the numeric keyboard; About fits the viewport. A phone
+turned from portrait to landscape keeps its curve and results.
+    phone-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM [SCREENSHOT-FOLDER]
+                                               (uses FIRST-PORT and the one after it)
+Prints one line a check; exits with 1 when a check fails."""
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+from PIL import Image  # noqa: E402
+
+site, first_port = sys.argv[1], int(sys.argv[2])
+reference_script, linux_program = sys.argv[3], sys.argv[4]
+screenshots = sys.argv[5] if len(sys.argv) > 5 else None
+here = os.path.dirname(os.path.abspath(__file__))
+failures = []
+
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+               "Chrome/120.0.0.0 Mobile Safari/537.36")
+TABLET_AGENT = ("Mozilla/5.0 (Linux; Android 13; SM-X700) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/120.0.0.0 Safari/537.36")
+DEVICES = (("phone 360×640", 360, 640, 3, PHONE_AGENT),
+           ("phone 390×844", 390, 844, 3, PHONE_AGENT),
+           ("phone 844×390", 844, 390, 3, PHONE_AGENT),
+           ("tablet 768×1024", 768, 1024, 2, TABLET_AGENT),
+           ("tablet 1024×768", 1024, 768, 2, TABLET_AGENT))
+
+MENU_HEIGHT = 44
+HELP_MENU = (207, 22)
+ABOUT_ITEM_Y = 108
+
+
+def layout(width):
+    """Where the touch layout puts the controls the checks use, as ui/layout/TouchLayout.cpp
+    arranges them, in CSS px on the canvas: each a centre, a field also its left edge."""
+    wide = width >= 380 + 318 + 24
+    inner = width - 16 - 20
+    fields = {}
+    if wide:
+        param_width = 380
+        calc_top = MENU_HEIGHT + 8 + 318 + 8
+        column = (inner - 16) // 2
+        right = 8 + 10 + column + 16
+        calculate = (right + column // 2, calc_top + 28 + 24)
+        result_left = right + 56 + 8
+        results_top = calc_top + 28 + 52
+    else:
+        param_width = width - 16
+        calc_top = MENU_HEIGHT + 8 + 318 + 8 + 249 + 8
+        buttons_top = calc_top + 28 + 5 * 52
+        calculate = (width // 2, buttons_top + 24)
+        result_left = 8 + 10 + 56 + 8
+        results_top = buttons_top + 48 + 8
+    for row, name in enumerate(("q0", "b", "w", "f0")):
+        fields[name] = (8 + param_width - 10 - 60, MENU_HEIGHT + 8 + 28 + row * 52 + 22)
+    button_width = (param_width - 20 - 8) // 2
+    plot = (8 + 10 + button_width // 2, MENU_HEIGHT + 8 + 28 + 4 * 52 + 24)
+    results = {name: (result_left + 40, results_top + row * 52 + 22)
+               for row, name in enumerate(("tt", "l", "betta", "c"))}
+    plot_top = MENU_HEIGHT + 8 + (0 if wide else 318 + 8)
+    return {"fields": fields, "plot": plot, "calculate": calculate, "results": results,
+            "calculation frame": (20, calc_top + 10), "plot area": (plot_top, plot_top + 249)}
+
+
+def check(name, ok, detail=""):
+    print(("ok    " if ok else "FAIL  ") + name + (f": {detail}" if detail else ""), flush=True)
+    if not ok:
+        failures.append(name)
+
+
+def serve(port):
+    process = subprocess.Popen([sys.executable, os.path.join(here, "serve.py"), site, str(port)],
+                               stdout=subprocess.PIPE, text=True)
+    process.stdout.readline()
+    return process
+
+
+def plot_pixels(image):
+    """The pure red and green pixels, each "colour x y" from the top-left corner of the box
+    around them, sorted: as the Linux reference writes them."""
+    width = image.width
+    found = [("red" if p == (255, 0, 0) else "green", i % width, i // width)
+             for i, p in enumerate(image.getdata()) if p in ((255, 0, 0), (0, 255, 0))]
+    if not found:
+        return []
+    left = min(x for _, x, _ in found)
+    top = min(y for _, _, y in found)
+    return sorted(f"{c} {x - left} {y - top}" for c, x, y in found)
+
+
+def linux_plot_pixels(ratio, cache={}):
+    if ratio not in cache:
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "pixels.txt")
+            subprocess.run([reference_script, linux_program, str(ratio), out], check=True)
+            with open(out) as f:
+                cache[ratio] = sorted(line.strip() for line in f if line.strip())
+    return cache[ratio]
+
+
+class Phone:
+    def __init__(self, port, url, width, height, ratio, agent):
+        self.url = url
+        self.ratio = ratio
+        self.browser = cdp.Browser(port, width=width, height=height)
+        b = self.browser
+        b.call("Page.enable")
+        b.call("Runtime.enable")
+        b.call("Browser.grantPermissions", origin=url.rstrip("/"),
+               permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        b.call("Emulation.setUserAgentOverride", userAgent=agent, platform="Linux armv8l")
+        b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.resize(width, height)
+
+    def resize(self, width, height):
+        self.width, self.height = width, height
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                          deviceScaleFactor=self.ratio, mobile=True,
+                          screenOrientation={"type": "portraitPrimary" if height > width
+                                             else "landscapePrimary",
+                                             "angle": 0 if height > width else 90})
+
+    def open(self):
+        b = self.browser
+        b.call("Page.navigate", url=self.url)
+        b.wait_for("document.getElementById('screen').style.display === 'block'", 60)
+        self.settle()
+
+    def settle(self, seconds=1.5):
+        """Until the page's picture has stayed the same for a while."""
+        previous, deadline = None, time.monotonic() + 20
+        stable_since = time.monotonic()
+        while time.monotonic() < deadline:
+            image = self.picture()
+            if previous is None or image.tobytes() != previous.tobytes():
+                previous, stable_since = image, time.monotonic()
+            elif time.monotonic() - stable_since >= seconds:
+                break
+            time.sleep(0.2)
+        return previous
+
+    def picture(self):
+        return Image.open(io.BytesIO(self.browser.screenshot())).convert("RGB")
+
+    def scroll_y(self):
+        return self.browser.evaluate("window.scrollY")
+
+    def scroll_into_view(self, y):
+        """Scrolls the page so that canvas row y lies in the middle of the viewport, by
+        swipes of a finger."""
+        for _ in range(20):
+            offset = y - self.scroll_y()
+            if min(60, y) <= offset <= self.height - 60:
+                return
+            distance = max(-300, min(300, offset - self.height // 2))
+            self.swipe(self.width // 2, self.height // 2, -distance)
+        raise RuntimeError(f"row {y} not scrolled into view")
+
+    def show_rows(self, top, bottom):
+        """Scrolls the page by swipes until canvas rows top to bottom are all in view."""
+        for _ in range(20):
+            scrolled = self.scroll_y()
+            if scrolled <= top and bottom <= scrolled + self.height:
+                return
+            # Past the browser's slop of a few pixels before a swipe scrolls.
+            distance = min(top - scrolled, -60) if top < scrolled else max(
+                bottom - scrolled - self.height, 60)
+            self.swipe(self.width // 2, self.height // 2, -max(-300, min(300, distance)))
+        raise RuntimeError(f"rows {top} to {bottom} not scrolled into view")
+
+    def touch(self, kind, x, y):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def swipe(self, x, y, dy):
+        """A finger's swipe from (x, y) in the viewport dy pixels down (up when negative),
+        slow enough that no fling follows."""
+        self.touch("touchStart", x, y)
+        steps = 12
+        for step in range(1, steps + 1):
+            time.sleep(0.016)
+            self.touch("touchMove", x, y + dy * step / steps)
+        time.sleep(0.2)
+        self.touch("touchEnd", x, y + dy)
+        time.sleep(0.5)
+
+    def tap(self, point, hold=0.05):
+        """A tap at a canvas point, scrolled into view first."""
+        x, y = point
+        self.scroll_into_view(y)
+        top = self.scroll_y()
+        self.touch("touchStart", x, y - top)
+        time.sleep(hold)
+        self.touch("touchEnd", x, y - top)
+        time.sleep(0.3)
+
+    def long_press(self, point):
+        self.tap(point, hold=1.2)
+
+    def close(self):
+        self.browser.close()
+
+
+def diff_box(first, second):
+    """The box of the device pixels that differ between two pictures, None when none do."""
+    from PIL import ImageChops
+    return ImageChops.difference(first, second).getbbox()
+
+
+def plotted(phone):
+    """The page's plot pixels once two pictures agree."""
+    previous = None
+    for _ in range(50):
+        image = phone.picture()
+        if previous is not None and image.tobytes() == previous.tobytes():
+            break
+        previous = image
+        time.sleep(0.2)
+    return plot_pixels(image)
+
+
+def results_copied(phone, places):
+    """The calculation's rows, by its context menu's copy."""
+    phone.browser.evaluate("navigator.clipboard.writeText('')")
+    phone.long_press(places["calculation frame"])
+    time.sleep(0.5)
+    if screenshots:
+        phone.picture().save(os.path.join(screenshots, "context-menu.png"))
+    # The menu opens at the finger with its one command first.
+    x, y = places["calculation frame"]
+    phone.tap((x + 40, y + 22))
+    time.sleep(0.5)
+    return phone.browser.evaluate("navigator.clipboard.readText()")
+
+
+def device_checks(port, url, name, width, height, ratio, agent, turns=False):
+    phone = Phone(port, url, width, height, ratio, agent)
+    try:
+        phone.open()
+        b = phone.browser
+        places = layout(width)
+        page = b.evaluate("""({column: document.documentElement.classList.contains('column'),
+            scrollWidth: document.documentElement.scrollWidth, innerWidth: innerWidth,
+            canvas: document.getElementById('screen').getBoundingClientRect().toJSON(),
+            scrollHeight: document.documentElement.scrollHeight})""")
+        check(f"{name}: the touch layout, nothing wider than the viewport",
+              page["column"] and page["scrollWidth"] <= page["innerWidth"]
+              and round(page["canvas"]["width"]) == width,
+              f"{page['scrollWidth']} px wide, canvas {page['canvas']['width']:.0f}×"
+              f"{page['canvas']['height']:.0f}")
+        bottom = max(y for _, y in places["results"].values()) + 22
+        check(f"{name}: every control inside the canvas the page scrolls",
+              page["canvas"]["height"] >= bottom and page["scrollHeight"] >= bottom,
+              f"the last at {bottom} px, the canvas {page['canvas']['height']:.0f} px tall")
+        first = phone.picture()
+        if screenshots:
+            first.save(os.path.join(screenshots, f"{width}x{height}.png"))
+
+        # A text field, its frame included, measured down its middle against the frame's
+        # background around it: a finger's target tall.
+        x, y = places["fields"]["q0"]
+        background = first.getpixel((x * ratio, (y - 26) * ratio))
+        column = [first.getpixel((x * ratio, (y - 26) * ratio + i)) for i in range(52 * ratio)]
+        tall = max((len(run) for run in "".join(
+            " " if p == background else "f" for p in column).split()), default=0)
+        check(f"{name}: a text field at least 44 CSS px tall", tall / ratio >= 44,
+              f"{tall / ratio:.1f} CSS px")
+
+        # A swipe scrolls the page; a tap right after it plots, the curve the Linux build's.
+        if page["canvas"]["height"] > height:
+            before = phone.scroll_y()
+            phone.swipe(width // 2, height * 3 // 4, -height // 3)
+            check(f"{name}: a swipe scrolls the page", phone.scroll_y() > before,
+                  f"scrolled {before} → {phone.scroll_y()}")
+        phone.tap(places["plot"])
+        phone.show_rows(*places["plot area"])
+        pixels = plotted(phone)
+        linux = linux_plot_pixels(ratio)
+        check(f"{name}: a tap after a swipe plots, the Linux build's pixels at ×{ratio}",
+              pixels and pixels == linux, f"{len(pixels)} here, {len(linux)} in the Linux build")
+
+        # Calculate, its results read back by a long press's context menu.
+        phone.tap(places["calculate"])
+        time.sleep(0.5)
+        copied = results_copied(phone, places)
+        check(f"{name}: a tap calculates, T = 6 and λ = −0,916… copied by a long press's menu",
+              "Τ =\t6\n" in copied and "λ =\t-0,916290731874155\n" in copied, repr(copied[:80]))
+
+        # A tap into a field: Qt's input element asks for the numeric keyboard, where the
+        # field is.
+        phone.tap(places["fields"]["b"])
+        time.sleep(0.5)
+        state = b.evaluate("""(() => { const e = document.activeElement;
+            return {tag: e.tagName, mode: e.getAttribute('inputmode'),
+                    top: parseFloat(e.style.top), left: parseFloat(e.style.left)}; })()""")
+        fx, fy = places["fields"]["b"]
+        check(f"{name}: a tap into a field asks for the decimal keyboard there",
+              state["tag"] == "INPUT" and state["mode"] == "decimal"
+              and abs(state["top"] - fy) < 30, str(state))
+
+        if turns:
+            rotation(phone, pixels, copied)
+
+        # About from the "?" menu: over the part of the page in view; closed by its title
+        # bar's close button, at the right end of what changed.
+        phone.browser.evaluate("window.scrollTo(0, 0)")
+        time.sleep(0.5)
+        base = phone.picture()
+        phone.tap(HELP_MENU)
+        time.sleep(0.5)
+        phone.tap((HELP_MENU[0] + 40, ABOUT_ITEM_Y))
+        time.sleep(1.5)
+        changed = diff_box(base, phone.picture())
+        check(f"{name}: About opens inside the viewport",
+              changed is not None and changed[1] >= 0 and changed[2] <= width * ratio
+              and changed[3] <= height * ratio,
+              f"what changed: {tuple(round(v / ratio) for v in changed) if changed else None}")
+        if changed:
+            phone.tap((changed[2] / ratio - 12, changed[1] / ratio + 10))
+            time.sleep(1.5)
+        return phone
+    except Exception:
+        phone.close()
+        raise
+
+
+def rotation(phone, pixels, copied):
+    """From portrait to landscape and back: the curve and the results kept."""
+    name = f"phone {phone.width}×{phone.height}"
+    for width, height in ((phone.height, phone.width), (phone.width, phone.height)):
+        phone.resize(width, height)
+        phone.settle()
+        phone.show_rows(*layout(width)["plot area"])
+        turned = plotted(phone)
+        again = results_copied(phone, layout(width))
+        check(f"{name} turned to {width}×{height}: the curve and the results kept",
+              turned == pixels and again == copied, f"{len(turned)} plot pixels")
+        if screenshots:
+            phone.browser.evaluate("window.scrollTo(0, 0)")
+            time.sleep(0.5)
+            phone.picture().save(os.path.join(screenshots, f"turned-{width}x{height}.png"))
+
+
+server = serve(first_port + 1)
+try:
+    url = f"http://127.0.0.1:{first_port + 1}/"
+    for device in DEVICES:
+        phone = device_checks(first_port, url, *device, turns=device[0] == "phone 390×844")
+        phone.close()
+finally:
+    server.terminate()
+sys.exit(1 if failures else 0)

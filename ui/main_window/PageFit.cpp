@@ -1,0 +1,113 @@
+#include "PageFit.h"
+
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using emscripten::val;
+
+// The page's viewport in CSS pixels, the logical pixels of Qt's screen.
+QSize viewport() {
+    const val document = val::global("document");
+    return {document["documentElement"]["clientWidth"].as<int>(),
+            val::global("window")["innerHeight"].as<int>()};
+}
+
+// The part of the canvas in view: the canvas starts at the page's top left corner.
+QRect visiblePart() {
+    const val window = val::global("window");
+    return {QPoint(0, window["scrollY"].as<int>()), viewport()};
+}
+
+bool fingerScreen() {
+    return val::global("window")
+        .call<val>("matchMedia", val("(pointer: coarse)"))["matches"]
+        .as<bool>();
+}
+
+// The page in its column mode, or back: the canvas made `height` CSS pixels tall and the
+// page scrolling it, or the canvas filling the viewport. Qt's platform takes a new size of
+// the canvas from the browser window's resize alone: it is told.
+void setColumnPage(bool column, int height) {
+    const val document = val::global("document");
+    document["documentElement"]["classList"].call<void>("toggle", val("column"), val(column));
+    val style = document.call<val>("getElementById", val("screen"))["style"];
+    const std::string wanted = column ? std::to_string(height) + "px" : std::string();
+    if (style["height"].as<std::string>() == wanted)
+        return;
+    style.set("height", val(wanted));
+    val::module_property("qtResizeAllScreens")(val::undefined());
+}
+
+constexpr int dialogMargin = 8;
+
+// A window over the page: no larger than the part of the page in view, where it can, and
+// centred in it, its top in view.
+void placeInView(QWidget& widget) {
+    const QRect room =
+        visiblePart().adjusted(dialogMargin, dialogMargin, -dialogMargin, -dialogMargin);
+    QSize size = widget.frameGeometry().size();
+    const QSize frame = size - widget.size();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        const QSize inner = (size.boundedTo(room.size()) - frame).expandedTo(widget.minimumSize());
+        widget.resize(inner);
+        size = inner + frame;
+    }
+    QRect place(QPoint(), size);
+    place.moveCenter(room.center());
+    place.moveTop(std::max(place.top(), room.top()));
+    // Wider than the view still, it keeps its right edge in view: the close button of its
+    // title bar and the buttons at its foot.
+    if (size.width() > room.width())
+        place.moveRight(room.right());
+    widget.move(place.topLeft());
+}
+
+} // namespace
+
+PageFit::PageFit(MainWindow& window) : QObject(&window), window_(window) {
+    fit();
+    // The screen is the canvas: a new viewport width resizes it, and so does the height the
+    // column asks for, which finds the layout unchanged.
+    connect(window_.screen(), &QScreen::geometryChanged, this, &PageFit::fit);
+    qApp->installEventFilter(this);
+}
+
+void PageFit::fit() {
+    column_ = window_.fitTo(viewport(), fingerScreen());
+    window_.adjustSize();
+    setColumnPage(column_, window_.height());
+    if (column_) {
+        // Full-screen: no title bar to drag the window by, and the screen's width.
+        if (!window_.isFullScreen())
+            window_.showFullScreen();
+        return;
+    }
+    if (window_.isFullScreen())
+        window_.showNormal();
+    window_.move(window_.screen()->availableGeometry().center() - window_.rect().center());
+}
+
+bool PageFit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = widget->windowType();
+    if (!column_ || widget == &window_ || (type != Qt::Window && type != Qt::Dialog))
+        return false;
+    // Again once shown: a dialog centres itself over the canvas in its own show event.
+    placeInView(*widget);
+    QTimer::singleShot(0, widget, [widget] { placeInView(*widget); });
+    return false;
+}
