@@ -1,4 +1,5 @@
 #include "AccessibleClickableLabel.h"
+#include "AccessiblePlotSurface.h"
 #ifdef Q_OS_WASM
 #include "EmbeddedFaces.h"
 #include "PageAccessibility.h"
@@ -25,6 +26,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     installAccessibleInterfaces();
+    installPlotAccessibility();
 #ifdef Q_OS_WASM
     registerEmbeddedFaces();
     // Before the first window, so that the page's copy starts with it.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -100,11 +101,30 @@ void PageFit::fit() {
 }
 
 bool PageFit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) ||
+        !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     const Qt::WindowType type = widget->windowType();
-    if (!column_ || widget == &window_ || (type != Qt::Window && type != Qt::Dialog))
+    if (widget == &window_ || (type != Qt::Window && type != Qt::Dialog))
+        return false;
+    if (event->type() == QEvent::Hide) {
+        // The page activates no window when one closes, as a desktop's window manager
+        // does: the window under it, whose focused control (the field a failure's message
+        // named) then has the focus, for the keys and for a screen reader. A timer of 1 ms:
+        // a zero one, armed as a modal window closes, did not run here.
+        QPointer<QWidget> under = widget->parentWidget() ? widget->parentWidget()->window()
+                                                         : &window_;
+        QTimer::singleShot(1, &window_, [under] {
+            QWidget* next = QApplication::activeModalWidget();
+            if (!next)
+                next = under;
+            if (!QApplication::activeWindow() && next && next->isVisible())
+                next->activateWindow();
+        });
+        return false;
+    }
+    if (!column_)
         return false;
     // Again once shown: a dialog centres itself over the canvas in its own show event.
     placeInView(*widget);

@@ -11,7 +11,8 @@ class MainWindow;
 // scrolls that canvas by a finger's swipe as it scrolls any page. The choice is made again
 // whenever the canvas, and so the screen, changes size: a rotation, a resized browser
 // window. Windows that open over it (About, the journal, the guide, messages) are moved
-// into the part of the page in view and made no larger than it.
+// into the part of the page in view and made no larger than it; when one closes, the window
+// under it is made active again.
 class PageFit : public QObject {
 public:
     explicit PageFit(MainWindow& window);

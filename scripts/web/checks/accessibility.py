@@ -37,6 +37,7 @@ RESULTS = (
 )
 BUTTONS = ("Построить", "Очистить", "Подсчитать ---->")
 MENUS = ("Примеры", "Правка", "?")
+PLOT = "График заряда q(t)"
 
 ACTIVE_NAME = "document.activeElement.getAttribute('aria-label')"
 
@@ -231,6 +232,13 @@ def check_commands(stage, page, figures):
                      ".textContent === 'График построен'", 5)
     stage.check("the plot's end said in the polite live region", bool(said),
                 repr(page.live("polite")))
+    plot = page.find(PLOT, "image")
+    box = page.browser.evaluate(f"(() => {{ const r = {page.element(PLOT)}"
+                                ".getBoundingClientRect(); return [r.width, r.height]; })()")
+    stage.check("the plot is a picture over its axes in the tree, described as drawn",
+                plot is not None and ax_value(plot, "description") == "График построен"
+                and box and box[0] > 200 and box[1] > 200,
+                f"{plot and ax_value(plot, 'description')!r} {box}")
     page.browser.evaluate(page.element("Очистить") + ".click()")
     deadline = time.monotonic() + 5
     while time.monotonic() < deadline and page.red_pixels() > 0:
@@ -288,15 +296,16 @@ def check_typing_and_failure(stage, page):
     page.wait("document.activeElement.closest('[role=alertdialog]') !== null")
     page.key("Enter", "Enter", 13, text="\r")
     gone = page.wait("!document.querySelector('.page-accessibility [role=alertdialog]')")
-    # The keys then go to the field to mend, and the page's focus with them.
+    # The page's focus is then on the field to mend, before any key, and the keys go there.
+    refocused = page.wait(ACTIVE_NAME + " === " + json.dumps(field, ensure_ascii=False))
+    focus_after_box = page.browser.evaluate(ACTIVE_NAME)
     page.key("1", "Digit1", 49, text="1")
     page.key("0", "Digit0", 48, text="0")
     typed = page.wait("(" + page.element(field) + " || {}).value === '10'")
-    refocused = page.wait(ACTIVE_NAME + " === " + json.dumps(field, ensure_ascii=False))
-    stage.check("the answered box leaves the tree, the keys go to the field to mend and the page's "
-                "focus with them", bool(gone) and bool(typed) and bool(refocused),
-                f"gone {gone}, the field {page.value_of(field)!r}, the focus at "
-                f"{page.browser.evaluate(ACTIVE_NAME)!r}")
+    stage.check("the answered box leaves the tree, the page's focus goes back to the field to "
+                "mend and the keys go there", bool(gone) and bool(refocused) and bool(typed),
+                f"gone {gone}, the focus at {focus_after_box!r}, the field "
+                f"{page.value_of(field)!r}")
 
 
 def check_about(stage, page, figures):

@@ -1,7 +1,11 @@
+#include "AccessiblePlot.h"
+#include "AccessiblePlotSurface.h"
 #include "MainWindow.h"
+#include "PlotArea.h"
 #include "PlotSurface.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,6 +86,8 @@ class PlotCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installPlotAccessibility(); }
+
     void plotDrawsTheCurveAndItsEnvelope() {
         ShownWindow shown;
         clickVisible(button(shown.window, "Комманда1"));
@@ -136,6 +142,42 @@ private slots:
         QVERIFY(uncovered.size() > 1000);
         QCOMPARE(std::prev(uncovered.end())->first.first, 555);
         QTRY_VERIFY(screenShows(shown.window, uncovered));
+    }
+
+    // A screen reader finds the plot as a picture over the axes, first in the client, and
+    // hears from its description whether a Plot runs or has drawn its curve.
+    void thePlotIsAPictureThatSaysWhetherItIsDrawn() {
+        ShownWindow shown;
+        auto* surface = shown.window.findChild<PlotSurface*>();
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(surface);
+        QVERIFY(client);
+        QAccessibleInterface* plot = client->child(0);
+        QVERIFY(plot && plot->isValid());
+        QCOMPARE(plot->role(), QAccessible::Graphic);
+        QCOMPARE(plot->text(QAccessible::Name), QString(AccessiblePlot::name));
+        QCOMPARE(plot->parent(), client);
+        QCOMPARE(client->indexOfChild(plot), 0);
+        const QRect region = plotArea::axesRegion();
+        QCOMPARE(plot->rect(), QRect(surface->mapToGlobal(region.topLeft()), region.size()));
+        QCOMPARE(client->childAt(plot->rect().center().x(), plot->rect().center().y()), plot);
+        QVERIFY(plot->text(QAccessible::Description).isEmpty());
+
+        // The client's own widgets follow it, each found again at its place.
+        QVERIFY(client->childCount() > 1);
+        for (int i = 1; i < client->childCount(); ++i) {
+            QAccessibleInterface* control = client->child(i);
+            QVERIFY(control);
+            auto* widget = qobject_cast<QWidget*>(control->object());
+            QVERIFY(widget && widget->parentWidget() == surface);
+            QCOMPARE(client->indexOfChild(control), i);
+        }
+
+        QString duringPlot;
+        DuringPlot look(midPlot, [&] { duringPlot = plot->text(QAccessible::Description); });
+        clickVisible(button(shown.window, "Комманда1"));
+        QVERIFY(look.fired());
+        QCOMPARE(duringPlot, QString("Строится график"));
+        QCOMPARE(plot->text(QAccessible::Description), QString("График построен"));
     }
 
     void plotTwiceKeepsBothCurvesAndClearRemovesThem() {
