@@ -40,11 +40,13 @@ class Browser(automation.Input):
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as f:
             for name, value in PREFERENCES.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
-        # Firefox has no sandbox flag to drop: its content sandbox works as root too.
+        # Firefox has no sandbox flag to drop: its content sandbox works as root too. It
+        # starts on an empty page of its own: on about:blank it keeps the focus in its
+        # address bar, and the pages opened then get no focus nor focus events.
         self.process = subprocess.Popen(
             ["firefox-esr", "--no-remote", "--profile", self.profile,
              f"--remote-debugging-port={port}", "--remote-allow-hosts=127.0.0.1",
-             f"--width={width}", f"--height={height}", "about:blank"],
+             f"--width={width}", f"--height={height}", "data:text/html,"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             env={**os.environ, "MOZ_CRASHREPORTER_DISABLE": "1"})
         self.ids = itertools.count(1)
@@ -89,6 +91,23 @@ class Browser(automation.Input):
 
     def wait_for(self, expression, timeout=30, interval=0.05):
         return automation.wait_for(self.evaluate, expression, timeout, interval)
+
+    def locate(self, locator, start=None):
+        """The nodes that the locator finds (within the node `start`), as references that
+        call_function takes."""
+        params = {"startNodes": [start]} if start else {}
+        nodes = self.call("browsingContext.locateNodes", context=self.context,
+                          locator=locator, **params)["nodes"]
+        return [{"sharedId": n["sharedId"]} for n in nodes]
+
+    def call_function(self, declaration, *nodes):
+        """The function's value with the nodes as its arguments."""
+        result = self.call("script.callFunction", functionDeclaration=declaration,
+                           arguments=list(nodes), target={"context": self.context},
+                           awaitPromise=True)
+        if result.get("type") == "exception":
+            raise RuntimeError(f"{declaration}: {result['exceptionDetails'].get('text')}")
+        return plain(result["result"])
 
     def screenshot(self):
         return base64.b64decode(self.call("browsingContext.captureScreenshot",

@@ -14,29 +14,10 @@ import json
 import os
 import time
 
-from .shared import Page, count_colours, picture
+from .shared import (BUTTONS, FIELDS, MENUS, RESULTS, Page, plotted_red_pixels,
+                     red_pixels)
 
-# The main window's controls as the desktop's accessibility names them, with their values at
-# start (the results are empty until Calculate).
-FIELDS = (
-    ("Максимальный зарыд (q0):", "1,5"),
-    ("Коэфициент затухания (b):", "0,9"),
-    ("Круговая частота затух. кол. (w):", "5"),
-    ("Начальная фаза (f0):", "10"),
-    ("Индуктивность L:", "4"),
-    ("Среднее раcстояние x (м):", "2"),
-    ("Длительность разверстки k:", "3"),
-    ("Амплитуда A(t):", "4"),
-    ("Амплитуда A(t+T):", "10"),
-)
-RESULTS = (
-    ("Τ =", "6", "T = x·k = 2·3 = 6"),
-    ("λ = ", "-0,916290731874155", "λ = ln(A(t) / A(t+T)) = ln(4 / 10) = −0,916"),
-    ("β = ", "-0,152715121979026", "β = λ / T = −0,916290731874155 / 6 = −0,153"),
-    ("C = ", "0,2232254144137", "C = 1 / (L·((6,283184 / T)² + (λ / T)²))"),
-)
-BUTTONS = ("Построить", "Очистить", "Подсчитать ---->")
-MENUS = ("Примеры", "Правка", "?")
+# The plot's picture as the program names it.
 PLOT = "График заряда q(t)"
 
 ACTIVE_NAME = "document.activeElement.getAttribute('aria-label')"
@@ -113,19 +94,10 @@ class MirrorPage(Page):
         self.click_at((quad[0] + quad[4]) / 2, (quad[1] + quad[5]) / 2)
 
     def red_pixels(self):
-        image = picture(self.browser)
-        return count_colours(image, ((0, 0), image.size), self.ratio)[0]
+        return red_pixels(self.browser, self.ratio)
 
     def wait_plotted(self, timeout=10):
-        """The red pixels of the curve once two screenshots agree."""
-        deadline, previous = time.monotonic() + timeout, None
-        while time.monotonic() < deadline:
-            red = self.red_pixels()
-            if red > 300 and red == previous:
-                return red
-            previous = red
-            time.sleep(0.3)
-        return previous or 0
+        return plotted_red_pixels(self.browser, self.ratio, timeout)
 
     def value_of(self, name):
         return self.browser.evaluate(f"({self.element(name)} || {{}}).value")

@@ -36,6 +36,30 @@ EMPTY_FRAME_SPOT = (40, 180)
 B_FIELD = (226, 118)
 PLOT_AREA = ((276, 45), (596, 292))
 
+# The main window's controls as the desktop's accessibility names them, with their values at
+# start (the results are empty until Calculate) and the results' values and formulas after
+# it, as a Russian page writes them: a page in another language writes the results with its
+# decimal mark. Read by the accessibility checks of every engine.
+FIELDS = (
+    ("Максимальный зарыд (q0):", "1,5"),
+    ("Коэфициент затухания (b):", "0,9"),
+    ("Круговая частота затух. кол. (w):", "5"),
+    ("Начальная фаза (f0):", "10"),
+    ("Индуктивность L:", "4"),
+    ("Среднее раcстояние x (м):", "2"),
+    ("Длительность разверстки k:", "3"),
+    ("Амплитуда A(t):", "4"),
+    ("Амплитуда A(t+T):", "10"),
+)
+RESULTS = (
+    ("Τ =", "6", "T = x·k = 2·3 = 6"),
+    ("λ = ", "-0,916290731874155", "λ = ln(A(t) / A(t+T)) = ln(4 / 10) = −0,916"),
+    ("β = ", "-0,152715121979026", "β = λ / T = −0,916290731874155 / 6 = −0,153"),
+    ("C = ", "0,2232254144137", "C = 1 / (L·((6,283184 / T)² + (λ / T)²))"),
+)
+BUTTONS = ("Построить", "Очистить", "Подсчитать ---->")
+MENUS = ("Примеры", "Правка", "?")
+
 # Records the long tasks of the page's main thread from its start.
 LONG_TASKS = """
 globalThis.longTasks = [];
@@ -167,6 +191,24 @@ def count_colours(image, box, ratio):
         red += r > 200 and g < 60 and b < 60
         green += g > 100 and r < 60 and b < 60
     return red, green
+
+
+def red_pixels(browser, ratio):
+    """The red pixels of the browser's whole picture: the curve's, when one is drawn."""
+    image = picture(browser)
+    return count_colours(image, ((0, 0), image.size), ratio)[0]
+
+
+def plotted_red_pixels(browser, ratio, timeout=10):
+    """The red pixels of the curve once two pictures agree."""
+    deadline, previous = time.monotonic() + timeout, None
+    while time.monotonic() < deadline:
+        red = red_pixels(browser, ratio)
+        if red > 300 and red == previous:
+            return red
+        previous = red
+        time.sleep(0.3)
+    return previous or 0
 
 
 def plot_pixels(image, box):
