@@ -26,6 +26,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "scripts", "web"))
 import cdp  # noqa: E402
+from first_draw import FIRST_DRAW  # noqa: E402
 
 MEGABYTE = 1e6
 SITE_GZIP_GOAL_MB = 5.0
@@ -42,22 +43,6 @@ NETWORK = dict(offline=False, latency=150, downloadThroughput=1.6e6 / 8,
                uploadThroughput=750e3 / 8)
 COPIES = (".gz", ".br")
 
-# Marks the first frame that Qt draws on the canvas: its compositor draws every frame
-# through WebGL, and Qt's loader's WebGL check before it draws nothing.
-FIRST_DRAW = """
-globalThis.firstDraw = null;
-for (const context of [WebGLRenderingContext, globalThis.WebGL2RenderingContext]) {
-    for (const name of ["drawArrays", "drawElements"]) {
-        const draw = context && context.prototype[name];
-        if (draw)
-            context.prototype[name] = function (...parameters) {
-                if (globalThis.firstDraw === null)
-                    globalThis.firstDraw = performance.now();
-                return draw.apply(this, parameters);
-            };
-    }
-}
-"""
 PAINTED = ("document.getElementById('screen')?.style.display === 'block' && "
            "globalThis.firstDraw")
 

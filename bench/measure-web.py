@@ -24,6 +24,7 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "scripts", "web"))
 import cdp  # noqa: E402
+from first_draw import FIRST_DRAW  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -67,22 +68,6 @@ def window_box(image):
     return mask.getbbox()
 
 
-# Marks the first frame that Qt draws on the canvas: its compositor draws every frame
-# through WebGL, and Qt's loader's WebGL check before it draws nothing.
-FIRST_DRAW = """
-globalThis.firstDraw = null;
-for (const context of [WebGLRenderingContext, globalThis.WebGL2RenderingContext]) {
-    for (const name of ["drawArrays", "drawElements"]) {
-        const draw = context && context.prototype[name];
-        if (draw)
-            context.prototype[name] = function (...parameters) {
-                if (globalThis.firstDraw === null)
-                    globalThis.firstDraw = performance.now();
-                return draw.apply(this, parameters);
-            };
-    }
-}
-"""
 
 
 def open_page(port, url):
