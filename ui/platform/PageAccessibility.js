@@ -185,9 +185,11 @@ Module["pageAccessibility"] = (function () {
                 element.textContent = "";
             update(element, node, parent);
             build(children, element, node, seen);
-            if (children.length)
-                while (element.childNodes.length > children.length)
-                    element.lastChild.remove();
+            // What the node no longer holds goes, all of it where it holds nothing now (a
+            // menu bar's item whose menu closed); a leaf's own text stays.
+            while (element.childNodes.length > children.length &&
+                   (children.length || element.lastChild.nodeType !== Node.TEXT_NODE))
+                element.lastChild.remove();
             if (container.childNodes[index] !== element)
                 container.insertBefore(element, container.childNodes[index] || null);
         });

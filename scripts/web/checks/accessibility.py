@@ -6,8 +6,9 @@ says a plot's end; "Построить" and "Подсчитать" work through 
 focus and Enter, a click on the element, the pointer at the element's place); the
 program's focus moving with Tab moves the page's; a text typed into a field's element
 reaches the program; a failure's message is in the assertive live region and its box in
-the tree; About's dialog opens from its menu items' elements and closes by its OK's; the
-journal's table has a row for each of three Calculates. No task of the page lasts over
+the tree, and the focus goes back to the field to mend; a menu's Alt letter opens it and
+Esc closes it; About's dialog opens from its menu items' elements and closes by its OK's;
+the journal's table has a row for each of three Calculates. No task of the page lasts over
 50 ms while Plot and Calculate run so, nor over 100 ms while About and the journal first
 open. ACCESSIBILITY_TEST_DUMP=1 prints the tree's named nodes ahead of the checks."""
 import json
@@ -280,6 +281,20 @@ def check_typing_and_failure(stage, page):
                 f"{page.value_of(field)!r}")
 
 
+def check_menu_keys(stage, page):
+    # The menus' letters from an element, as on the desktop: Alt+М opens "При&меры", Esc
+    # closes it, and its items leave the tree.
+    page.focus("Построить")
+    page.wait("document.activeElement.getAttribute('tabindex') === '0'")
+    page.key("м", "KeyV", 86, modifiers=1)
+    opened = page.wait(page.element("Апериодический процесс") + " !== undefined", 5)
+    page.key("Escape", "Escape", 27)
+    closed = page.wait(page.element("Апериодический процесс") + " === undefined", 5)
+    stage.check("Alt and a menu's letter open it from an element, Esc closes it and its items "
+                "leave the tree", bool(opened) and bool(closed), f"opened {opened}, closed {closed}")
+    page.key("Escape", "Escape", 27)
+
+
 def check_about(stage, page, figures):
     since = page.now()
     page.browser.evaluate(page.element("?") + ".click()")
@@ -321,6 +336,7 @@ def mirror(stage):
         check_main_window(stage, page, figures)
         check_commands(stage, page, figures)
         check_typing_and_failure(stage, page)
+        check_menu_keys(stage, page)
         check_about(stage, page, figures)
     finally:
         page.close()
