@@ -6,12 +6,16 @@ each: the window takes the touch layout, no wider than the viewport, every contr
 the canvas the page scrolls; the text fields a finger's target tall; after a swipe (which
 scrolls the page) a tap on Plot draws the Linux build's curve at that ratio; a tap on
 Calculate and a long press on the calculation give its results through the context menu's
-copy; a tap into a field asks for the numeric keyboard; About fits the viewport. A phone
-turned from portrait to landscape keeps its curve and results.
+copy; a tap into a field asks for the numeric keyboard; About lies whole in the viewport
+and closes by a tap on its OK. On the smallest phone "Справка" lies whole in the viewport
+too, the journal's window and a failure's message (both wider) all but their left edge,
+and each closes by a tap. A phone turned from
+portrait to landscape keeps its curve and results.
     phone-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM [SCREENSHOT-FOLDER]
                                                (uses FIRST-PORT and the one after it)
 Prints one line a check; exits with 1 when a check fails."""
 import io
+import json
 import os
 import subprocess
 import sys
@@ -113,8 +117,9 @@ def linux_plot_pixels(ratio, cache={}):
 
 
 class Phone:
-    def __init__(self, port, url, width, height, ratio, agent):
+    def __init__(self, port, url, name, width, height, ratio, agent):
         self.url = url
+        self.name = name
         self.ratio = ratio
         self.browser = cdp.Browser(port, width=width, height=height)
         b = self.browser
@@ -221,6 +226,120 @@ def diff_box(first, second):
     return ImageChops.difference(first, second).getbbox()
 
 
+# The page's mirror of the windows (ui/platform/PageAccessibility.js): an element a window,
+# over the canvas where the window's client area is drawn.
+TOP_WINDOWS = "[...document.querySelector('.page-accessibility').children]"
+RECT = ("(r => ({left: r.left, top: r.top, right: r.right, bottom: r.bottom, "
+        "x: r.left + scrollX, y: r.top + scrollY}))")
+
+
+def mirrored(name):
+    """The mirrored element named so, not of a window left out, as a JavaScript expression."""
+    return ("[...document.querySelectorAll('.page-accessibility [aria-label]')].find(e => "
+            f"e.getAttribute('aria-label') === {json.dumps(name, ensure_ascii=False)} && "
+            "e.closest('[inert]') === null)")
+
+
+def mirrored_point(phone, name):
+    """The middle of the element named so, on the canvas; None where there is none."""
+    rect = phone.browser.evaluate(f"(e => e ? {RECT}(e.getBoundingClientRect()) : null)"
+                                  f"({mirrored(name)})")
+    return rect and ((rect["left"] + rect["right"]) / 2,
+                     rect["y"] + (rect["bottom"] - rect["top"]) / 2)
+
+
+def tap_mirrored(phone, name):
+    """A tap at the middle of the element named so; False where there is none."""
+    point = mirrored_point(phone, name)
+    if point:
+        phone.tap(point)
+    return bool(point)
+
+
+def window_ids(phone):
+    return phone.browser.evaluate(TOP_WINDOWS + ".map(e => e.pageId)") or []
+
+
+def opened_window(phone, before):
+    """The window shown since the windows `before`: its role, name, client rect in the
+    viewport and its buttons' rects, once it has stayed in place; None if none opened."""
+    expression = (
+        f"(w => w ? {{id: w.pageId, role: w.getAttribute('role'), "
+        "name: w.getAttribute('aria-label'), rect: " + RECT + "(w.getBoundingClientRect()), "
+        "buttons: [...w.querySelectorAll('[role=button]')].map(b => ({name: "
+        "b.getAttribute('aria-label'), rect: " + RECT + "(b.getBoundingClientRect())}))} "
+        f": null)({TOP_WINDOWS}.find(e => !{json.dumps(before)}.includes(e.pageId)))")
+    found, deadline = None, time.monotonic() + 10
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        now = phone.browser.evaluate(expression)
+        if now and now == found:
+            return now
+        found = now
+    return found
+
+
+def inside(rect, width, height):
+    return (rect["left"] >= 0 and rect["top"] >= 0 and rect["right"] <= width
+            and rect["bottom"] <= height)
+
+
+def check_window_in_view(phone, name, before, base, closer=None, wider=False):
+    """The window opened since `before` lies whole in the viewport: its client area as the
+    page's mirror places it, and what changed on the screen against `base`, its title bar
+    included, touching no edge of the viewport (the window keeps a margin). A window known
+    to be `wider` than the viewport keeps all but its left edge in it. Then a tap on its
+    button `closer`, or else on its title bar's close button, closes it."""
+    window = opened_window(phone, before)
+    changed = diff_box(base, phone.picture())
+    ratio, width, height, device = phone.ratio, phone.width, phone.height, phone.name
+    if screenshots:
+        phone.picture().save(os.path.join(
+            screenshots, f"{name.replace(' ', '-')}-{width}x{height}.png"))
+    shown = (tuple(round(v / ratio) for v in changed) if changed else None)
+    rect = window and window["rect"]
+    kept = (window is not None and changed is not None and changed[1] >= 0
+            and changed[2] < width * ratio and changed[3] <= height * ratio)
+    if wider:
+        check(f"{device}: {name}, wider than the viewport, keeps its right edge, "
+              "top and foot in it", kept and inside(dict(rect, left=0), width, height),
+              f"the window {rect and {k: round(v) for k, v in rect.items()}}, "
+              f"what changed {shown}")
+    else:
+        check(f"{device}: {name} lies whole in the viewport",
+              kept and inside(rect, width, height) and changed[0] > 0,
+              f"the window {rect and {k: round(v) for k, v in rect.items()}}, "
+              f"what changed {shown}")
+    if window is None:
+        return
+    buttons = {b["name"]: b["rect"] for b in window["buttons"]}
+    if closer:
+        button = buttons.get(closer)
+        visible = button is not None and inside(button, width, height)
+        if visible:
+            phone.tap(((button["left"] + button["right"]) / 2,
+                       button["y"] + (button["bottom"] - button["top"]) / 2))
+        how = f"its {closer!r}, {round(button['bottom'] - button['top']) if button else '—'} " \
+              "CSS px tall"
+    else:
+        # Its close button at the right end of the title bar, 26 CSS px tall over the
+        # client area.
+        rect = window["rect"]
+        visible = rect["right"] <= width and 26 <= rect["top"] <= height
+        if visible:
+            phone.tap((rect["right"] - 12, rect["y"] - 13))
+        how = "its title bar's close button"
+    try:
+        closed = visible and bool(phone.browser.wait_for(
+            f"!{TOP_WINDOWS}.some(e => e.pageId === {window['id']})", 10))
+    except TimeoutError:
+        closed = False
+    heights = sorted({round(r["bottom"] - r["top"]) for r in buttons.values()})
+    check(f"{device}: {name} closes by a tap on {how}", closed,
+          f"buttons {sorted(buttons)} {heights} CSS px tall")
+    time.sleep(0.5)
+
+
 def plotted(phone):
     """The page's plot pixels once two pictures agree."""
     previous = None
@@ -248,7 +367,7 @@ def results_copied(phone, places):
 
 
 def device_checks(port, url, name, width, height, ratio, agent, turns=False):
-    phone = Phone(port, url, width, height, ratio, agent)
+    phone = Phone(port, url, name, width, height, ratio, agent)
     try:
         phone.open()
         b = phone.browser
@@ -320,6 +439,7 @@ def device_checks(port, url, name, width, height, ratio, agent, turns=False):
         phone.browser.evaluate("window.scrollTo(0, 0)")
         time.sleep(0.5)
         base = phone.picture()
+        before = window_ids(phone)
         phone.tap(HELP_MENU)
         time.sleep(0.5)
         phone.tap((HELP_MENU[0] + 40, ABOUT_ITEM_Y))
@@ -329,13 +449,61 @@ def device_checks(port, url, name, width, height, ratio, agent, turns=False):
               changed is not None and changed[1] >= 0 and changed[2] <= width * ratio
               and changed[3] <= height * ratio,
               f"what changed: {tuple(round(v / ratio) for v in changed) if changed else None}")
-        if changed:
-            phone.tap((changed[2] / ratio - 12, changed[1] / ratio + 10))
-            time.sleep(1.5)
+        # Its left edge too, and its OK a finger's target that closes it.
+        check_window_in_view(phone, "About", before, base, closer="OK")
+        if name == "phone 360×640":
+            other_windows(phone)
         return phone
     except Exception:
         phone.close()
         raise
+
+
+def other_windows(phone):
+    """The journal's window and "Справка" from their menus, and a failure's message from
+    Calculate with a field emptied: each whole in the viewport, closed by a tap."""
+    # The journal's row of buttons makes its window about 890 CSS px wide at the least.
+    for menu, item, name, wider in (("Правка", "Журнал измерений", "the journal", True),
+                                    ("?", "Справка", "Справка", False)):
+        phone.browser.evaluate("window.scrollTo(0, 0)")
+        time.sleep(0.5)
+        base = phone.picture()
+        before = window_ids(phone)
+        tapped = tap_mirrored(phone, menu)
+        time.sleep(0.5)
+        tapped = tapped and tap_mirrored(phone, item)
+        check(f"{phone.name}: {name} opens by a tap on {menu} → {item}",
+              tapped)
+        time.sleep(1.5)
+        check_window_in_view(phone, name, before, base, wider=wider)
+
+    # Calculate with A(t+T) emptied, as the phone's keyboard empties it: the failure's
+    # message.
+    tap_mirrored(phone, "Амплитуда A(t+T):")
+    time.sleep(0.5)
+    for key, virtual in (("Backspace", 8),) * 4 + (("Delete", 46),) * 4:
+        for kind in ("keyDown", "keyUp"):
+            phone.browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=key,
+                               windowsVirtualKeyCode=virtual)
+    time.sleep(0.5)
+    calculate = mirrored_point(phone, "Подсчитать ---->")
+    if calculate:
+        phone.scroll_into_view(calculate[1])
+        time.sleep(0.5)
+    base = phone.picture()
+    before = window_ids(phone)
+    if calculate:
+        phone.tap(calculate)
+    time.sleep(1.5)
+    message = opened_window(phone, before)
+    check(f"{phone.name}: Calculate with a field emptied shows a "
+          "failure's message", message is not None and message["role"] == "alertdialog",
+          str(message and message["name"]))
+    if message:
+        buttons = [b["name"] for b in message["buttons"]]
+        # Qt's box takes the screen's width for the window's long title.
+        check_window_in_view(phone, "a failure's message", before, base,
+                             closer=buttons[0] if buttons else None, wider=True)
 
 
 def rotation(phone, pixels, copied):

@@ -1,5 +1,6 @@
 #include "AboutWindow.h"
 
+#include "AboutColumn.h"
 #include "AboutTexts.h"
 #include "ClickableLabel.h"
 #include "HatchedRectangle.h"
@@ -78,11 +79,14 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// A transparent label: no background of its own, text at the top, no word wrap.
+// A transparent label: no background of its own, text at the top, no word wrap. Its font
+// is the window's, given rather than inherited: under an owner with a style sheet (the
+// browser's touch page) a child takes the application's font in place of its window's.
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, TwipsBox box,
                  const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromUtf8(name));
+    label->setFont(parent->font());
     label->setGeometry(pixels(box));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(label, colour);
@@ -187,6 +191,11 @@ AboutWindow::AboutWindow(QWidget* parent)
     hatch->setGeometry(pixels(hatchBox));
     // The hatching lies behind every other item, so it shows through the transparent ones.
     hatch->lower();
+}
+
+void AboutWindow::fitWidth(int width) {
+    if (width < twips::toPixels(clientWidth))
+        aboutColumn::arrange(*this, width);
 }
 
 // Centred over the main window. Qt's own placement of a dialog guesses the size of the

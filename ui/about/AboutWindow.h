@@ -14,6 +14,11 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(QWidget* parent);
 
+    // For the browser's column page: a window as specified wider than `width` logical
+    // pixels takes the column of aboutColumn::arrange at that width; one that fits stays
+    // as specified. Called again at another width, the column takes it.
+    void fitWidth(int width);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

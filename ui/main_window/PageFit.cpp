@@ -1,5 +1,6 @@
 #include "PageFit.h"
 
+#include "AboutWindow.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -54,12 +55,15 @@ void setColumnPage(bool column, int height) {
 constexpr int dialogMargin = 8;
 
 // A window over the page: no larger than the part of the page in view, where it can, and
-// centred in it, its top in view.
+// centred in it, its top in view. About, of a fixed size, is laid out anew to fit.
 void placeInView(QWidget& widget) {
     const QRect room =
         visiblePart().adjusted(dialogMargin, dialogMargin, -dialogMargin, -dialogMargin);
+    const QSize frame = widget.frameGeometry().size() - widget.size();
+    // About cannot shrink: too wide, it takes its column at the width in view.
+    if (auto* about = qobject_cast<AboutWindow*>(&widget))
+        about->fitWidth(room.width() - frame.width());
     QSize size = widget.frameGeometry().size();
-    const QSize frame = size - widget.size();
     if (size.width() > room.width() || size.height() > room.height()) {
         const QSize inner = (size.boundedTo(room.size()) - frame).expandedTo(widget.minimumSize());
         widget.resize(inner);
@@ -126,6 +130,11 @@ bool PageFit::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!column_)
         return false;
+    // A window of its own can come to its first showing full-screen (the guide's does, over
+    // the full-screen main window), which on the page leaves it no title bar and so no close
+    // button: it is shown as a normal window.
+    if (widget->isFullScreen())
+        widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
     // Again once shown: a dialog centres itself over the canvas in its own show event.
     placeInView(*widget);
     QTimer::singleShot(0, widget, [widget] { placeInView(*widget); });

@@ -212,6 +212,26 @@ private slots:
         QVERIFY(ok.bold());
     }
 
+    // An owner's style sheet, as the browser's touch page sets on the main window, changes
+    // no face of the window's items.
+    void fontsHoldUnderAnOwnersStyleSheet() {
+        AboutWindow alone(nullptr);
+        QWidget owner;
+        QFont large = owner.font();
+        large.setPixelSize(16);
+        owner.setFont(large);
+        owner.setStyleSheet("QMenuBar::item { padding: 13px 12px; }");
+        AboutWindow window(&owner);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QLabel* label : alone.findChildren<QLabel*>()) {
+            auto* owned = item<QLabel>(window, label->objectName().toUtf8().constData());
+            QCOMPARE(QFontInfo(owned->font()).pixelSize(), QFontInfo(label->font()).pixelSize());
+            QCOMPARE(owned->font().family(), label->font().family());
+            QCOMPARE(owned->geometry(), label->geometry());
+        }
+    }
+
     void okHasItsBorderAndBlackGround() {
         AboutWindow window(nullptr);
         auto* ok = item<QLabel>(window, "ok");
