@@ -75,16 +75,30 @@ largest() {
 # Starts the program and waits for a main window that was not there before: sets main
 # and pid, its process as the window gives it, and existing, the recovery files before it.
 start() {
-    local before
+    local before launched retries=0
+    local -a command=("$@")
     before=$(named "$window_name")
     existing=$(files)
-    "$@" >>"$output" 2>&1 &
+    "${command[@]}" >>"$output" 2>&1 &
+    launched=$!
     disown
     # The question at start carries the main window's caption too and may already be up
     # when a slow machine looks: of the new windows, the main one is the largest.
     new_main() {
         main=$(named "$window_name" | grep -vxF -e "${before:-none}" | largest)
-        [ -n "$main" ]
+        [ -n "$main" ] && return 0
+        # The bare X server resets when its last client (the program killed, a look by
+        # xdotool) leaves; on a loaded machine a program started meanwhile finds no
+        # display and ends at once. Started again then, a few times.
+        if ! kill -0 "$launched" 2>/dev/null && [ "$retries" -lt 5 ] &&
+            tail -n 20 "$output" | grep -q 'could not connect to display'; then
+            retries=$((retries + 1))
+            sleep 0.5
+            "${command[@]}" >>"$output" 2>&1 &
+            launched=$!
+            disown
+        fi
+        return 1
     }
     wait_for "the main window" new_main
     pid=$(xdotool getwindowpid "$main")
