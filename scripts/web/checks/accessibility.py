@@ -292,7 +292,10 @@ def check_menu_keys(stage, page):
     closed = page.wait(page.element("Апериодический процесс") + " === undefined", 5)
     stage.check("Alt and a menu's letter open it from an element, Esc closes it and its items "
                 "leave the tree", bool(opened) and bool(closed), f"opened {opened}, closed {closed}")
+    # A second Esc leaves the menu bar, whose item has kept the focus; what follows waits
+    # for it, on a slow machine too.
     page.key("Escape", "Escape", 27)
+    page.wait(ACTIVE_NAME + " !== 'Примеры'", 5)
 
 
 def check_about(stage, page, figures):
@@ -311,7 +314,7 @@ def check_about(stage, page, figures):
                 str([ax_value(n, "name") for n in nodes]))
     # Closed by its OK, as on the desktop, where Esc leaves it open.
     ok = [n for n in page.named("button") if ax_value(n, "name") == "OK"]
-    page.browser.evaluate(page.element("OK") + ".click()")
+    page.browser.evaluate(f"({page.element('OK')} || {{ click() {{}} }}).click()")
     closed = page.wait("!document.querySelector('.page-accessibility [role=dialog]')")
     back = page.wait("!document.querySelector('.page-accessibility [inert]')")
     stage.check("About's OK in the tree closes it through its element", len(ok) == 1 and
