@@ -7,10 +7,11 @@ the canvas the page scrolls; the text fields a finger's target tall; after a swi
 scrolls the page) a tap on Plot draws the Linux build's curve at that ratio; a tap on
 Calculate and a long press on the calculation give its results through the context menu's
 copy; a tap into a field asks for the numeric keyboard; About lies whole in the viewport
-and closes by a tap on its OK. On the smallest phone "Справка" lies whole in the viewport
-too, the journal's window and a failure's message (both wider) all but their left edge,
-and each closes by a tap. A phone turned from
-portrait to landscape keeps its curve and results.
+and closes by a tap on its OK. On the smallest phone "Справка" and a failure's message (its
+text wrapped) lie whole in the viewport too, the journal's window (its commands in a
+column) as wide as it and taller, its foot brought into view by a swipe; their buttons a
+finger's target tall, and each closes by a tap. A phone
+turned from portrait to landscape keeps its curve and results.
     phone-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM [SCREENSHOT-FOLDER]
                                                (uses FIRST-PORT and the one after it)
 Prints one line a check; exits with 1 when a check fails."""
@@ -284,12 +285,13 @@ def inside(rect, width, height):
             and rect["bottom"] <= height)
 
 
-def check_window_in_view(phone, name, before, base, closer=None, wider=False):
+def check_window_in_view(phone, name, before, base, closer=None, fingered=True):
     """The window opened since `before` lies whole in the viewport: its client area as the
     page's mirror places it, and what changed on the screen against `base`, its title bar
-    included, touching no edge of the viewport (the window keeps a margin). A window known
-    to be `wider` than the viewport keeps all but its left edge in it. Then a tap on its
-    button `closer`, or else on its title bar's close button, closes it."""
+    included, touching no edge of the viewport (the window keeps a margin). Then a tap on
+    its button `closer`, or else on its title bar's close button, closes it. Its buttons
+    are a finger's target tall unless it is not `fingered` (About where it fits, as
+    specified)."""
     window = opened_window(phone, before)
     changed = diff_box(base, phone.picture())
     ratio, width, height, device = phone.ratio, phone.width, phone.height, phone.name
@@ -300,11 +302,20 @@ def check_window_in_view(phone, name, before, base, closer=None, wider=False):
     rect = window and window["rect"]
     kept = (window is not None and changed is not None and changed[1] >= 0
             and changed[2] < width * ratio and changed[3] <= height * ratio)
-    if wider:
-        check(f"{device}: {name}, wider than the viewport, keeps its right edge, "
-              "top and foot in it", kept and inside(dict(rect, left=0), width, height),
-              f"the window {rect and {k: round(v) for k, v in rect.items()}}, "
-              f"what changed {shown}")
+    # Taller than the viewport, it is read by scrolling the page: its top in view when it
+    # opens, and a swipe brings its foot into view.
+    taller = rect is not None and rect["bottom"] - rect["top"] > height
+    if taller:
+        foot = rect["y"] + rect["bottom"] - rect["top"]
+        phone.show_rows(foot - 60, min(foot + 4, phone.browser.evaluate(
+            "document.documentElement.scrollHeight")))
+        swiped = opened_window(phone, before)
+        footed = swiped is not None and inside(dict(swiped["rect"], top=0), width, height)
+        check(f"{device}: {name}, taller than the viewport, fits its width, its top in "
+              "view and its foot after a swipe", kept and footed
+              and inside(dict(rect, bottom=height), width, height) and changed[0] > 0,
+              f"the window {({k: round(v) for k, v in rect.items()})}, after the swipe "
+              f"{swiped and {k: round(v) for k, v in swiped['rect'].items()}}")
     else:
         check(f"{device}: {name} lies whole in the viewport",
               kept and inside(rect, width, height) and changed[0] > 0,
@@ -337,6 +348,9 @@ def check_window_in_view(phone, name, before, base, closer=None, wider=False):
     heights = sorted({round(r["bottom"] - r["top"]) for r in buttons.values()})
     check(f"{device}: {name} closes by a tap on {how}", closed,
           f"buttons {sorted(buttons)} {heights} CSS px tall")
+    if fingered:
+        check(f"{device}: {name}'s buttons a finger's target tall",
+              min(heights, default=44) >= 44, f"{heights} CSS px")
     time.sleep(0.5)
 
 
@@ -449,8 +463,10 @@ def device_checks(port, url, name, width, height, ratio, agent, turns=False):
               changed is not None and changed[1] >= 0 and changed[2] <= width * ratio
               and changed[3] <= height * ratio,
               f"what changed: {tuple(round(v / ratio) for v in changed) if changed else None}")
-        # Its left edge too, and its OK a finger's target that closes it.
-        check_window_in_view(phone, "About", before, base, closer="OK")
+        # Its left edge too, and its OK, which closes it, a finger's target where About
+        # takes its column: on a phone held upright. Where it fits it is as specified.
+        check_window_in_view(phone, "About", before, base, closer="OK",
+                             fingered=width < 400)
         if name == "phone 360×640":
             other_windows(phone)
         return phone
@@ -462,9 +478,8 @@ def device_checks(port, url, name, width, height, ratio, agent, turns=False):
 def other_windows(phone):
     """The journal's window and "Справка" from their menus, and a failure's message from
     Calculate with a field emptied: each whole in the viewport, closed by a tap."""
-    # The journal's row of buttons makes its window about 890 CSS px wide at the least.
-    for menu, item, name, wider in (("Правка", "Журнал измерений", "the journal", True),
-                                    ("?", "Справка", "Справка", False)):
+    for menu, item, name in (("Правка", "Журнал измерений", "the journal"),
+                             ("?", "Справка", "Справка")):
         phone.browser.evaluate("window.scrollTo(0, 0)")
         time.sleep(0.5)
         base = phone.picture()
@@ -475,7 +490,7 @@ def other_windows(phone):
         check(f"{phone.name}: {name} opens by a tap on {menu} → {item}",
               tapped)
         time.sleep(1.5)
-        check_window_in_view(phone, name, before, base, wider=wider)
+        check_window_in_view(phone, name, before, base)
 
     # Calculate with A(t+T) emptied, as the phone's keyboard empties it: the failure's
     # message.
@@ -501,9 +516,8 @@ def other_windows(phone):
           str(message and message["name"]))
     if message:
         buttons = [b["name"] for b in message["buttons"]]
-        # Qt's box takes the screen's width for the window's long title.
         check_window_in_view(phone, "a failure's message", before, base,
-                             closer=buttons[0] if buttons else None, wider=True)
+                             closer=buttons[0] if buttons else None)
 
 
 def rotation(phone, pixels, copied):

@@ -1,4 +1,5 @@
 #include "AboutColumn.h"
+#include "FingerTarget.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -47,7 +48,7 @@ int place(QLabel& text, int left, int top, int width) {
 
 void arrange(QWidget& window, int width) {
     for (QLabel* text : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        atLeast(*text, textHeight);
+        atLeast(*text, fingerTarget::textHeight);
     const int inner = width - 2 * padding;
     int top = padding;
 
@@ -84,7 +85,7 @@ void arrange(QWidget& window, int width) {
     okFont.setPixelSize(okTextHeight);
     ok.setFont(okFont);
     const int okBoxWidth = std::max(okWidth, ok.sizeHint().width());
-    ok.setGeometry(width - padding - okBoxWidth, top + gap, okBoxWidth, targetHeight);
+    ok.setGeometry(width - padding - okBoxWidth, top + gap, okBoxWidth, fingerTarget::height);
     const int height = ok.geometry().bottom() + 1 + padding;
 
     item(window, "Форма1")->setGeometry(0, 0, width, height);

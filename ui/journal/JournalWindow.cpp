@@ -1,6 +1,7 @@
 #include "JournalWindow.h"
 
 #include "ConfidenceText.h"
+#include "FingerTarget.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
 #include "JournalOpening.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -141,19 +144,19 @@ void JournalWindow::layOut() {
     keepingLabel_->setTextFormat(Qt::PlainText);
     keepingLabel_->hide();
 
-    auto* statisticsBar = new QHBoxLayout;
-    statisticsBar->addWidget(new QLabel("Статистика по столбцам:", this));
-    statisticsBar->addStretch();
-    statisticsBar->addWidget(confidenceLabel);
-    statisticsBar->addWidget(confidenceBox_);
+    statisticsBar_ = new QHBoxLayout;
+    statisticsBar_->addWidget(new QLabel("Статистика по столбцам:", this));
+    statisticsBar_->addStretch();
+    statisticsBar_->addWidget(confidenceLabel);
+    statisticsBar_->addWidget(confidenceBox_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(buttonFor(deleteRows_));
-    buttons->addWidget(buttonFor(undo_));
-    buttons->addStretch();
-    buttons->addWidget(buttonFor(copy_));
-    buttons->addWidget(buttonFor(save_));
-    buttons->addWidget(buttonFor(clear_));
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(buttonFor(deleteRows_));
+    buttons_->addWidget(buttonFor(undo_));
+    buttons_->addStretch();
+    buttons_->addWidget(buttonFor(copy_));
+    buttons_->addWidget(buttonFor(save_));
+    buttons_->addWidget(buttonFor(clear_));
 
     grossErrorsLabel_->setObjectName("промахи");
     grossErrorsLabel_->setWordWrap(true);
@@ -166,7 +169,7 @@ void JournalWindow::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar());
     layout->addWidget(rowsView_, 1);
-    layout->addLayout(statisticsBar);
+    layout->addLayout(statisticsBar_);
     layout->addWidget(statisticsView_);
     // The gross errors' line reads as the chart's caption: no gap between them, which keeps
     // the window short enough to open whole beside the main window on a 1440 × 900 screen.
@@ -177,7 +180,52 @@ void JournalWindow::layOut() {
     layout->addLayout(grossErrors);
     layout->addWidget(failuresLabel_);
     layout->addWidget(keepingLabel_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_);
+}
+
+namespace {
+
+// The widgets of a row, in their order, taken out of it.
+QList<QWidget*> takeWidgets(QBoxLayout& row) {
+    QList<QWidget*> widgets;
+    while (QLayoutItem* item = row.takeAt(0)) {
+        if (item->widget())
+            widgets << item->widget();
+        delete item;
+    }
+    return widgets;
+}
+
+} // namespace
+
+void JournalWindow::fitWidth(int width) {
+    if (narrow_ || minimumSizeHint().width() <= width)
+        return;
+    narrow_ = true;
+    // The confidence under its caption, at the width of the window.
+    statisticsBar_->setDirection(QBoxLayout::TopToBottom);
+    for (QWidget* widget : takeWidgets(*statisticsBar_))
+        statisticsBar_->addWidget(widget);
+    confidenceBox_->setMinimumHeight(fingerTarget::height);
+    // Narrower than the statistics, which scroll sideways under their last row.
+    statisticsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    showStatistics();
+    // The commands in two columns where they fit, else in one, read row by row in the order
+    // the focus goes through them.
+    const QList<QWidget*> buttons = takeWidgets(*buttons_);
+    auto* grid = new QGridLayout;
+    buttons_->addLayout(grid);
+    for (QWidget* button : buttons)
+        button->setMinimumHeight(fingerTarget::height);
+    for (const int columns : {2, 1}) {
+        for (QWidget* button : buttons)
+            grid->removeWidget(button);
+        for (int at = 0; at < buttons.size(); ++at)
+            grid->addWidget(buttons[at], at / columns, at % columns);
+        layout()->activate();
+        if (minimumSizeHint().width() <= width)
+            return;
+    }
 }
 
 void JournalWindow::followModel() {
@@ -346,6 +394,8 @@ void JournalWindow::showStatistics() {
                  2 * statisticsView_->frameWidth();
     for (int row = 0; row < statisticsView_->rowCount(); ++row)
         height += statisticsView_->rowHeight(row);
+    if (statisticsView_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        height += statisticsView_->horizontalScrollBar()->sizeHint().height();
     statisticsView_->setFixedHeight(height);
 
     failuresLabel_->setText(statistics.failures().join('\n'));

@@ -18,6 +18,7 @@
 class JournalModel;
 struct OpenedFile;
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QMenuBar;
@@ -63,6 +64,11 @@ public:
     bool openFrom(const QString& path);
     // Why the journal is not being kept, under the statistics; nothing while it is.
     void showKeepingFailure(const QString& failure);
+    // For a finger on a screen narrower than the window's least width, `width` logical
+    // pixels inside its frame: the confidence under its caption and the commands in two
+    // columns, or one where two do not fit, each a finger's target tall. The window stays
+    // so.
+    void fitWidth(int width);
 
 private:
     struct Bare {};
@@ -90,6 +96,9 @@ private:
     QString lastPath_;
     QTableView* rowsView_ = nullptr;
     QComboBox* confidenceBox_ = nullptr;
+    QBoxLayout* statisticsBar_ = nullptr;
+    QBoxLayout* buttons_ = nullptr;
+    bool narrow_ = false;
     QTableWidget* statisticsView_ = nullptr;
     QLabel* failuresLabel_ = nullptr;
     QLabel* keepingLabel_ = nullptr;

@@ -1,11 +1,15 @@
 #include "PageFit.h"
 
 #include "AboutWindow.h"
+#include "FingerTarget.h"
+#include "JournalWindow.h"
 #include "MainWindow.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -60,9 +64,13 @@ void placeInView(QWidget& widget) {
     const QRect room =
         visiblePart().adjusted(dialogMargin, dialogMargin, -dialogMargin, -dialogMargin);
     const QSize frame = widget.frameGeometry().size() - widget.size();
-    // About cannot shrink: too wide, it takes its column at the width in view.
+    const int width = room.width() - frame.width();
+    // About cannot shrink: too wide, it takes its column at the width in view, and the
+    // journal rearranges its commands.
     if (auto* about = qobject_cast<AboutWindow*>(&widget))
-        about->fitWidth(room.width() - frame.width());
+        about->fitWidth(width);
+    if (auto* journal = qobject_cast<JournalWindow*>(&widget))
+        journal->fitWidth(width);
     QSize size = widget.frameGeometry().size();
     if (size.width() > room.width() || size.height() > room.height()) {
         const QSize inner = (size.boundedTo(room.size()) - frame).expandedTo(widget.minimumSize());
@@ -76,7 +84,22 @@ void placeInView(QWidget& widget) {
     // title bar and the buttons at its foot.
     if (size.width() > room.width())
         place.moveRight(room.right());
+    // Taller, it is read by scrolling the page: it stays on the canvas.
+    const QRect canvas = widget.screen()->geometry();
+    if (place.bottom() > canvas.bottom())
+        place.moveBottom(canvas.bottom());
+    place.moveTop(std::max(place.top(), canvas.top()));
     widget.move(place.topLeft());
+}
+
+// Qt's message box is at least as wide as its title in a title bar's face, which for the
+// program's long title is a phone's whole screen: in the column page the title, which the
+// title bar elides, does not widen it, and its text wraps to fit.
+void setTitlesWidenBoxes(bool widen) {
+    QFont face = QApplication::font();
+    if (!widen)
+        face.setPixelSize(1);
+    QApplication::setFont(face, "QMdiSubWindowTitleBar");
 }
 
 } // namespace
@@ -91,6 +114,7 @@ PageFit::PageFit(MainWindow& window) : QObject(&window), window_(window) {
 
 void PageFit::fit() {
     column_ = window_.fitTo(viewport(), fingerScreen());
+    setTitlesWidenBoxes(!column_);
     window_.adjustSize();
     setColumnPage(column_, window_.height());
     if (column_) {
@@ -135,6 +159,11 @@ bool PageFit::eventFilter(QObject* watched, QEvent* event) {
     // button: it is shown as a normal window.
     if (widget->isFullScreen())
         widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
+    // Every window's buttons a finger's target, a message box's too, before it takes its
+    // size in its own show event.
+    if (fingerScreen())
+        for (QPushButton* button : widget->findChildren<QPushButton*>())
+            button->setMinimumHeight(fingerTarget::height);
     // Again once shown: a dialog centres itself over the canvas in its own show event.
     placeInView(*widget);
     QTimer::singleShot(0, widget, [widget] { placeInView(*widget); });

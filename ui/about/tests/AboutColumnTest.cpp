@@ -1,4 +1,5 @@
 #include "AboutColumn.h"
+#include "FingerTarget.h"
 #include "AboutWindow.h"
 #include "Twips.h"
 
@@ -98,7 +99,7 @@ private slots:
             if (label->text().isEmpty())
                 continue;
             const QString name = label->objectName();
-            QVERIFY2(QFontInfo(label->font()).pixelSize() >= aboutColumn::textHeight,
+            QVERIFY2(QFontInfo(label->font()).pixelSize() >= fingerTarget::textHeight,
                      qPrintable(name));
             const int needed = label->wordWrap() ? label->heightForWidth(label->width())
                                                  : label->sizeHint().height();
@@ -112,8 +113,8 @@ private slots:
         }
 
         const QRect ok = items.at("ok").geometry;
-        QVERIFY(ok.height() >= aboutColumn::targetHeight);
-        QVERIFY(ok.width() >= aboutColumn::targetHeight);
+        QVERIFY(ok.height() >= fingerTarget::height);
+        QVERIFY(ok.width() >= fingerTarget::height);
         for (const auto& [name, box] : texts)
             QVERIFY2(name == "ok" || box.bottom() < ok.top(), qPrintable(name));
         QVERIFY(ok.bottom() < client.bottom());

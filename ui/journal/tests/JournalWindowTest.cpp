@@ -1,4 +1,5 @@
 #include "JournalWindow.h"
+#include "FingerTarget.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
 #include "JournalTestSupport.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -582,6 +584,53 @@ private slots:
             QVERIFY(screen.contains(beside));
         if (beside.left() > main.right() || beside.right() < main.left())
             QVERIFY(!beside.intersects(main));
+    }
+
+    void onANarrowTouchScreenItsCommandsComeInColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        // A phone's 360 CSS px less the page's margins and the window's frame; narrower.
+        QTest::newRow("two") << 330 << 2;
+        QTest::newRow("one") << 240 << 1;
+    }
+    void onANarrowTouchScreenItsCommandsComeInColumns() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        KnownSeries series;
+        JournalWindow& journal = *series.journal;
+        QVERIFY(journal.minimumSizeHint().width() > width);
+        journal.fitWidth(width);
+        journal.resize(width, journal.height());
+        QTRY_COMPARE(journal.width(), width);
+        QApplication::processEvents();
+
+        QList<QWidget*> targets;
+        for (const char* name : {"удалитьСтроки", "отменитьУдаление", "копироватьЖурнал",
+                                 "сохранитьЖурнал", "очиститьЖурнал"})
+            targets << button(journal, name);
+        targets << journal.findChild<QComboBox*>("вероятность");
+        for (int at = 0; at < targets.size(); ++at) {
+            const QRect place = targets[at]->geometry();
+            QVERIFY2(journal.rect().contains(place), qPrintable(targets[at]->objectName()));
+            QVERIFY(place.height() >= fingerTarget::height);
+            for (int other = 0; other < at; ++other)
+                QVERIFY(!place.intersects(targets[other]->geometry()));
+        }
+        // Every quantity of the statistics in sight above their sideways scroll bar.
+        auto& statistics = *journal.findChild<QTableWidget*>("статистика");
+        const QModelIndex last = statistics.model()->index(statistics.rowCount() - 1, 0);
+        QVERIFY(statistics.visualRect(last).bottom() < statistics.viewport()->height());
+        // Read row by row as the focus goes.
+        for (int at = 1; at < 5; ++at) {
+            const bool beside = at % columns != 0;
+            QCOMPARE(targets[at]->y() == targets[at - 1]->y(), beside);
+            QCOMPARE(targets[at]->x() > targets[at - 1]->x(), beside);
+        }
+
+        // The commands work as before.
+        selectRows(journal, {0});
+        clickVisible(button(journal, "удалитьСтроки"));
+        QCOMPARE(shownRows(journal).size(), 4);
     }
 
     void openingLeavesTheMainWindowAsItWas() {
