@@ -18,6 +18,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
@@ -318,20 +319,33 @@ QList<QWidget*> shownWindows() {
 
 PageAccessibility::PageAccessibility() {
     mirror = this;
-    // Once the command that changed the windows is over, in a task of the page of its own.
-    publishing_.setSingleShot(true);
-    publishing_.setInterval(1);
-    connect(&publishing_, &QTimer::timeout, this, &PageAccessibility::publish);
     QAccessible::installUpdateHandler(&PageAccessibility::onUpdate);
     if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration())
         if (QPlatformAccessibility* accessibility = platform->accessibility())
             accessibility->setActive(true);
-    publishing_.start();
+    schedulePublishing();
 }
 
 PageAccessibility::~PageAccessibility() {
     QAccessible::installUpdateHandler(nullptr);
+    if (publishing_)
+        emscripten_clear_timeout(publishing_);
     mirror = nullptr;
+}
+
+// Once the command that changed the windows is over, in a task of the page of its own: the
+// browser's timer, since Qt's runs every timer that is due in one task, and on a slow
+// machine a window's next step of making or showing is due with it.
+void PageAccessibility::schedulePublishing() {
+    if (publishing_)
+        return;
+    publishing_ = emscripten_set_timeout(
+        [](void* self) {
+            auto* accessibility = static_cast<PageAccessibility*>(self);
+            accessibility->publishing_ = 0;
+            accessibility->publish();
+        },
+        1, this);
 }
 
 void PageAccessibility::onUpdate(QAccessibleEvent* event) {
@@ -363,8 +377,7 @@ void PageAccessibility::note(QAccessibleEvent* event) {
     default:
         break;
     }
-    if (!publishing_.isActive())
-        publishing_.start();
+    schedulePublishing();
 }
 
 void PageAccessibility::publish() {

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class QAccessibleEvent;
 
@@ -34,9 +33,11 @@ public:
 private:
     static void onUpdate(QAccessibleEvent* event);
     void note(QAccessibleEvent* event);
+    void schedulePublishing();
     void publish();
 
-    QTimer publishing_;
+    // The browser's timer that publishes next, 0 while none is set.
+    int publishing_ = 0;
     // The read-only single-line fields' values as last written, by id: those that change
     // are announced.
     QHash<unsigned, QString> shownResults_;
