@@ -10,8 +10,8 @@ copy; a tap into a field asks for the numeric keyboard; About lies whole in the 
 and closes by a tap on its OK. On the smallest phone "Справка" and a failure's message (its
 text wrapped) lie whole in the viewport too, the journal's window (its commands in a
 column) as wide as it and taller, its foot brought into view by a swipe; their buttons a
-finger's target tall, and each closes by a tap. A phone
-turned from portrait to landscape keeps its curve and results.
+finger's target tall, and each closes by a tap. A phone turned from portrait to landscape
+and back keeps its curve and results, and an open About in view.
     phone-test.py SITE-FOLDER FIRST-PORT REFERENCE-SCRIPT LINUX-PROGRAM [SCREENSHOT-FOLDER]
                                                (uses FIRST-PORT and the one after it)
 Prints one line a check; exits with 1 when a check fails."""
@@ -447,6 +447,7 @@ def device_checks(port, url, name, width, height, ratio, agent, turns=False):
 
         if turns:
             rotation(phone, pixels, copied)
+            about_turned(phone)
 
         # About from the "?" menu: over the part of the page in view; closed by its title
         # bar's close button, at the right end of what changed.
@@ -518,6 +519,35 @@ def other_windows(phone):
         buttons = [b["name"] for b in message["buttons"]]
         check_window_in_view(phone, "a failure's message", before, base,
                              closer=buttons[0] if buttons else None)
+
+
+def about_turned(phone):
+    """About open while the phone turns to landscape and back: centred in the part of the
+    page in view after each turn (its top and width; a column taller than a landscape
+    viewport is read by a swipe), then closed by its OK."""
+    name = f"phone {phone.width}×{phone.height}"
+    phone.browser.evaluate("window.scrollTo(0, 0)")
+    time.sleep(0.5)
+    before = window_ids(phone)
+    phone.tap(HELP_MENU)
+    time.sleep(0.5)
+    phone.tap((HELP_MENU[0] + 40, ABOUT_ITEM_Y))
+    time.sleep(1.5)
+    about = None
+    for width, height in ((phone.height, phone.width), (phone.width, phone.height)):
+        phone.resize(width, height)
+        phone.settle()
+        about = opened_window(phone, before)
+        rect = about and about["rect"]
+        check(f"{name} turned to {width}×{height} with About open: About in view, centred",
+              rect is not None and inside(dict(rect, bottom=min(rect["bottom"], height)),
+                                          width, height)
+              and abs(rect["left"] + rect["right"] - width) <= 4,
+              str(rect and {k: round(v) for k, v in rect.items()}))
+    ok = about and next((b["rect"] for b in about["buttons"] if b["name"] == "OK"), None)
+    if ok:
+        phone.tap(((ok["left"] + ok["right"]) / 2, ok["y"] + (ok["bottom"] - ok["top"]) / 2))
+        time.sleep(1)
 
 
 def rotation(phone, pixels, copied):

@@ -121,6 +121,10 @@ void PageFit::fit() {
         // Full-screen: no title bar to drag the window by, and the screen's width.
         if (!window_.isFullScreen())
             window_.showFullScreen();
+        // The windows open over it into the part of the page now in view: a phone turned.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (over(*widget) && widget->isVisible())
+                placeInView(*widget);
         return;
     }
     if (window_.isFullScreen())
@@ -128,13 +132,17 @@ void PageFit::fit() {
     window_.move(window_.screen()->availableGeometry().center() - window_.rect().center());
 }
 
+bool PageFit::over(const QWidget& widget) const {
+    const Qt::WindowType type = widget.windowType();
+    return &widget != &window_ && (type == Qt::Window || type == Qt::Dialog);
+}
+
 bool PageFit::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) ||
         !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    const Qt::WindowType type = widget->windowType();
-    if (widget == &window_ || (type != Qt::Window && type != Qt::Dialog))
+    if (!over(*widget))
         return false;
     if (event->type() == QEvent::Hide) {
         // The page activates no window when one closes, as a desktop's window manager
