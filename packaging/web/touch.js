@@ -2,9 +2,11 @@
 // program as a click of the mouse, at the finger, every time; a swipe is the browser's own
 // scrolling and presses nothing; a finger on the canvas moves the mouse pointer there, so
 // that the plot's read-out follows it; a long press is a right click, which opens the
-// context menus. The text input that Qt's platform creates for the phone's keyboard asks
-// for the numeric keyboard with a decimal key and lies where the finger tapped, so that the
-// browser keeps that place in view above the keyboard.
+// context menus. A tap beside a button smaller than a finger's target (the specified About's
+// OK, a title bar's close button) but within that target around it is a tap on it. The
+// text input that Qt's platform creates for the phone's keyboard asks for the numeric
+// keyboard with a decimal key and lies where the finger tapped, so that the browser keeps
+// that place in view above the keyboard.
 "use strict";
 
 (function () {
@@ -25,6 +27,63 @@
                 // The pointer has ended: nothing to capture or release.
             }
         };
+    }
+
+    // A finger's target, in CSS pixels, as touch platforms ask; Qt's platform draws a
+    // window's title bar this tall over its client area, its close button at its right end.
+    const fingerTarget = 44;
+    const titleBarHeight = 26;
+    const closeButtonInset = 12;
+    // What a tap acts on of the windows, as the page's mirror of them gives it.
+    const tappable = "[role=button],[role=menuitem],[role=checkbox],[role=radio]," +
+        "[role=combobox],[role=link],[role=slider],[role=tab],[role=cell]," +
+        "[role=columnheader],[role=rowheader],[role=img],[role=document],input,textarea";
+
+    // The centre of the small target whose finger's square holds the viewport's point
+    // (x, y), the nearest of them; null where the point lies on something the windows act
+    // on, or near nothing small.
+    function aimedAt(x, y) {
+        const mirror = document.querySelector(".page-accessibility");
+        if (!mirror)
+            return null;
+        const inside = function (r) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        };
+        const targets = [];
+        for (const element of mirror.querySelectorAll(tappable)) {
+            // Under a modal window: the program takes no tap there.
+            if (element.closest("[inert]"))
+                continue;
+            const r = element.getBoundingClientRect();
+            if (!r.width || !r.height)
+                continue;
+            if (inside(r))
+                return null;
+            if (r.width < fingerTarget || r.height < fingerTarget)
+                targets.push({ x: r.left + r.width / 2, y: r.top + r.height / 2,
+                               w: r.width, h: r.height });
+        }
+        // A window with a title bar, not a menu: one that lies below the canvas's top by
+        // that much.
+        for (const window of mirror.querySelectorAll(
+            ":scope > :not([role=menu]):not([role=tooltip])")) {
+            const r = window.getBoundingClientRect();
+            // Not leftwards, where the title bar's other buttons are.
+            if (r.width && r.top + scrollY >= titleBarHeight && !window.closest("[inert]"))
+                targets.push({ x: r.right - closeButtonInset, y: r.top - titleBarHeight / 2,
+                               w: 0, h: 0, left: r.right - 2 * closeButtonInset });
+        }
+        let best = null;
+        for (const t of targets) {
+            if (t.left !== undefined && x < t.left)
+                continue;
+            const dx = Math.abs(x - t.x), dy = Math.abs(y - t.y);
+            if (dx > Math.max(t.w, fingerTarget) / 2 || dy > Math.max(t.h, fingerTarget) / 2)
+                continue;
+            if (!best || Math.hypot(dx, dy) < best.distance)
+                best = { clientX: t.x, clientY: t.y, distance: Math.hypot(dx, dy) };
+        }
+        return best;
     }
 
     let touch = null; // the finger's start: {x, y, moved, pressedLong, timer}
@@ -85,7 +144,15 @@
             return;
         // No emulated mouse events and no double-tap zoom after it: the tap is the click.
         event.preventDefault();
-        const point = event.changedTouches[0];
+        const finger = event.changedTouches[0];
+        const aimed = aimedAt(finger.clientX, finger.clientY);
+        const point = !aimed ? finger : {
+            clientX: aimed.clientX, clientY: aimed.clientY,
+            screenX: finger.screenX + aimed.clientX - finger.clientX,
+            screenY: finger.screenY + aimed.clientY - finger.clientY,
+            pageX: finger.pageX + aimed.clientX - finger.clientX,
+            pageY: finger.pageY + aimed.clientY - finger.clientY,
+        };
         lastTap = { x: point.pageX, y: point.pageY };
         mouse("pointermove", point, -1, 0);
         mouse("pointerdown", point, 0, 1);

@@ -289,7 +289,7 @@ def check_window_in_view(phone, name, before, base, closer=None, fingered=True):
     """The window opened since `before` lies whole in the viewport: its client area as the
     page's mirror places it, and what changed on the screen against `base`, its title bar
     included, touching no edge of the viewport (the window keeps a margin). Then a tap on
-    its button `closer`, or else on its title bar's close button, closes it. Its buttons
+    its button `closer`, or else beside its title bar's close button, closes it. Its buttons
     are a finger's target tall unless it is not `fingered` (About where it fits, as
     specified)."""
     window = opened_window(phone, before)
@@ -327,26 +327,29 @@ def check_window_in_view(phone, name, before, base, closer=None, fingered=True):
     if closer:
         button = buttons.get(closer)
         visible = button is not None and inside(button, width, height)
+        tall = button and button["bottom"] - button["top"]
+        # Shorter than a finger's target, it is tapped beside it, 6 px below: inside the
+        # target that the page gives it.
+        below = 0 if not tall or tall >= 44 else tall / 2 + 6
         if visible:
-            phone.tap(((button["left"] + button["right"]) / 2,
-                       button["y"] + (button["bottom"] - button["top"]) / 2))
-        how = f"its {closer!r}, {round(button['bottom'] - button['top']) if button else '—'} " \
-              "CSS px tall"
+            phone.tap(((button["left"] + button["right"]) / 2, button["y"] + tall / 2 + below))
+        how = f"on its {closer!r}, {round(tall) if tall else '—'} CSS px tall" + (
+            ", 6 px below it" if below else "")
     else:
         # Its close button at the right end of the title bar, 26 CSS px tall over the
-        # client area.
+        # client area; tapped 3 px below the title bar, inside a finger's target.
         rect = window["rect"]
         visible = rect["right"] <= width and 26 <= rect["top"] <= height
         if visible:
-            phone.tap((rect["right"] - 12, rect["y"] - 13))
-        how = "its title bar's close button"
+            phone.tap((rect["right"] - 4, rect["y"] + 3))
+        how = "beside its title bar's close button"
     try:
         closed = visible and bool(phone.browser.wait_for(
             f"!{TOP_WINDOWS}.some(e => e.pageId === {window['id']})", 10))
     except TimeoutError:
         closed = False
     heights = sorted({round(r["bottom"] - r["top"]) for r in buttons.values()})
-    check(f"{device}: {name} closes by a tap on {how}", closed,
+    check(f"{device}: {name} closes by a tap {how}", closed,
           f"buttons {sorted(buttons)} {heights} CSS px tall")
     if fingered:
         check(f"{device}: {name}'s buttons a finger's target tall",
