@@ -153,8 +153,9 @@ question_box() {
     return 0
 }
 question() { [ -n "$(question_box)" ]; }
-# Moves the focus on by Tabs, then presses Return on the focused button. Only the press:
-# the box closes on it, and a release sent after would find no window.
+# Moves the focus on by Tabs, then presses Return on the focused button. The box closes on
+# the press, so the key is let go after it, wherever the focus is then: held, it would
+# repeat into the main window and press its buttons.
 answer() { # tabs
     local box
     box=$(question_box | tail -n 1)
@@ -162,16 +163,18 @@ answer() { # tabs
     xdotool keydown --window "$box" Return
     answered() { ! question_box | grep -qxF "$box"; }
     wait_for "the question answered" answered
+    xdotool keyup Return
 }
+ended() { ! kill -0 "$1"; }
 kill_outright() {
     kill -9 "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+    wait_for "the killed program to end" ended "$pid"
     main_gone() { ! named "$window_name" | grep -qxF "$main"; }
     wait_for "the killed program's window to go" main_gone
 }
 close_normally() { # window pid
     "$close_window" "$1"
-    while kill -0 "$2" 2>/dev/null; do sleep 0.1; done
+    wait_for "the program to end after its window was closed" ended "$2"
 }
 
 rm -rf "$folder"
