@@ -65,11 +65,12 @@
         }
         // A window with a title bar, not a menu: one that lies below the canvas's top by
         // that much.
-        for (const window of mirror.querySelectorAll(
+        for (const shown of mirror.querySelectorAll(
             ":scope > :not([role=menu]):not([role=tooltip])")) {
-            const r = window.getBoundingClientRect();
+            const r = shown.getBoundingClientRect();
             // Not leftwards, where the title bar's other buttons are.
-            if (r.width && r.top + scrollY >= titleBarHeight && !window.closest("[inert]"))
+            if (r.width && r.top + window.scrollY >= titleBarHeight &&
+                !shown.closest("[inert]"))
                 targets.push({ x: r.right - closeButtonInset, y: r.top - titleBarHeight / 2,
                                w: 0, h: 0, left: r.right - 2 * closeButtonInset });
         }
