@@ -287,21 +287,28 @@ def inside(rect, width, height):
 
 def check_window_in_view(phone, name, before, base, closer=None, fingered=True):
     """The window opened since `before` lies whole in the viewport: its client area as the
-    page's mirror places it, and what changed on the screen against `base`, its title bar
-    included, touching no edge of the viewport (the window keeps a margin). Then a tap on
+    page's mirror places it, with its frame and title bar (drawn anew against `base`),
+    touching no edge of the viewport (the window keeps a margin). Then a tap on
     its button `closer`, or else beside its title bar's close button, closes it. Its buttons
     are a finger's target tall unless it is not `fingered` (About where it fits, as
     specified)."""
     window = opened_window(phone, before)
-    changed = diff_box(base, phone.picture())
+    picture = phone.picture()
+    changed = diff_box(base, picture)
     ratio, width, height, device = phone.ratio, phone.width, phone.height, phone.name
     if screenshots:
-        phone.picture().save(os.path.join(
+        picture.save(os.path.join(
             screenshots, f"{name.replace(' ', '-')}-{width}x{height}.png"))
     shown = (tuple(round(v / ratio) for v in changed) if changed else None)
     rect = window and window["rect"]
-    kept = (window is not None and changed is not None and changed[1] >= 0
-            and changed[2] < width * ratio and changed[3] <= height * ratio)
+    # Its frame as Qt's platform draws it around the client area, 4 CSS px at the sides,
+    # touching no edge of the viewport, and its title bar 26 px over it, drawn anew there:
+    # the rest of the screen may change meanwhile (a field emptied, the results).
+    band = rect and tuple(round(v * ratio) for v in
+                          (rect["left"], rect["top"] - 26, rect["right"], rect["top"]))
+    kept = (rect is not None and band[1] >= 0 and rect["left"] - 4 > 0
+            and rect["right"] + 4 < width
+            and diff_box(base.crop(band), picture.crop(band)) is not None)
     # Taller than the viewport, it is read by scrolling the page: its top in view when it
     # opens, and a swipe brings its foot into view.
     taller = rect is not None and rect["bottom"] - rect["top"] > height
@@ -313,12 +320,12 @@ def check_window_in_view(phone, name, before, base, closer=None, fingered=True):
         footed = swiped is not None and inside(dict(swiped["rect"], top=0), width, height)
         check(f"{device}: {name}, taller than the viewport, fits its width, its top in "
               "view and its foot after a swipe", kept and footed
-              and inside(dict(rect, bottom=height), width, height) and changed[0] > 0,
+              and inside(dict(rect, bottom=height), width, height),
               f"the window {({k: round(v) for k, v in rect.items()})}, after the swipe "
               f"{swiped and {k: round(v) for k, v in swiped['rect'].items()}}")
     else:
         check(f"{device}: {name} lies whole in the viewport",
-              kept and inside(rect, width, height) and changed[0] > 0,
+              kept and inside(rect, width, height) and rect["bottom"] + 4 < height,
               f"the window {rect and {k: round(v) for k, v in rect.items()}}, "
               f"what changed {shown}")
     if window is None:
